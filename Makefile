@@ -1,0 +1,35 @@
+# The two everyday commands: `make run` and `make test`. Both install what is missing first.
+BUILD_DIR ?= build
+CMAKE_FLAGS ?=
+
+.PHONY: all bootstrap configure build test run bench tsan asan clean
+
+all: build
+
+bootstrap:
+	@scripts/bootstrap
+
+configure: bootstrap
+	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR)
+
+test: build
+	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j2
+
+run: build
+	@scripts/run
+
+bench: build
+	@$(BUILD_DIR)/bin/orven-bench
+
+# Sanitizer builds in their own folders.
+asan:
+	@$(MAKE) test BUILD_DIR=build-asan CMAKE_FLAGS="-DORVEN_SANITIZE=address -DORVEN_BUILD_GUI=OFF"
+
+tsan:
+	@$(MAKE) test BUILD_DIR=build-tsan CMAKE_FLAGS="-DORVEN_SANITIZE=thread -DORVEN_BUILD_GUI=OFF"
+
+clean:
+	@rm -rf build build-asan build-tsan

@@ -1,0 +1,43 @@
+// One diagnostic sample: the 76-byte payload of a MSG_TYPE_DIAG answer, its 16-bit words in host
+// order, with the conversions of its raw fields into physical values.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct injEntry_t {
+    uint16_t time;        // petrol injection time, ticks
+    uint16_t correction;  // LPG correction, ticks; values above 60000 stand for value - 65535
+};
+
+struct diag_t {
+    uint8_t status;
+    uint8_t mode;  // 2 = petrol, anything else LPG
+    uint8_t reducerTempr;
+    uint8_t lpgTempr;
+    uint8_t thirdTempr;
+    uint8_t supply;
+    uint8_t lambda;
+    uint8_t pressure;
+    uint8_t vacuum;  // additional vacuum sensor (manifold)
+    uint8_t level;
+    uint16_t period;  // engine period
+    injEntry_t inj[16];
+
+    // Entries 2j and 2j + 1 belong to channel j.
+    uint16_t& A(size_t channel) { return inj[2 * channel].time; }
+    uint16_t& B(size_t channel) { return inj[2 * channel + 1].time; }
+    uint16_t A(size_t channel) const { return inj[2 * channel].time; }
+    uint16_t B(size_t channel) const { return inj[2 * channel + 1].time; }
+};
+
+static_assert(sizeof(diag_t) == 76);
+static_assert(offsetof(diag_t, status) == 0);
+static_assert(offsetof(diag_t, mode) == 1);
+static_assert(offsetof(diag_t, reducerTempr) == 2);
+static_assert(offsetof(diag_t, lambda) == 6);
+static_assert(offsetof(diag_t, pressure) == 7);
+static_assert(offsetof(diag_t, vacuum) == 8);
+static_assert(offsetof(diag_t, level) == 9);
+static_assert(offsetof(diag_t, period) == 10);
+static_assert(offsetof(diag_t, inj) == 12);

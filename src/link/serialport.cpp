@@ -1,0 +1,426 @@
+#include "link/serialport.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "platform/portmap.h"
+
+namespace {
+
+const char* const FILE_NAME = "serialport";
+
+using Clock = std::chrono::steady_clock;
+
+int msLeft(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// The group that may open the device, for the permission hint.
+std::string deviceGroup(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (const group* gr = ::getgrgid(st.st_gid); gr && gr->gr_name) {
+            return gr->gr_name;
+        }
+    }
+    return "dialout";
+}
+
+bool driverHasNoSuchControl(int err) {
+    return err == ENOTTY || err == EINVAL;
+}
+
+tcflag_t byteSizeFlag(uint8_t bits) {
+    switch (bits) {
+        case 5:
+            return CS5;
+        case 6:
+            return CS6;
+        case 7:
+            return CS7;
+        default:
+            return CS8;
+    }
+}
+
+}  // namespace
+
+CSerialPort::~CSerialPort() {
+    close();
+}
+
+void CSerialPort::open(uint32_t portNumber) {
+    const std::string path = CPortMap().devicePath(portNumber);
+    if (path.empty()) {
+        close();
+        throwError(5,
+                   "CSerialPort::open(" + std::to_string(portNumber) +
+                       ") - GetLastError()=" + std::to_string(ENOENT),
+                   __LINE__, FILE_NAME);
+    }
+    openPath(path, portNumber);
+}
+
+void CSerialPort::openPath(const std::string& path, uint32_t portNumber) {
+    close();
+    const std::string where = "CSerialPort::open(" +
+                              (portNumber != 0 ? std::to_string(portNumber) : path) +
+                              ") - GetLastError()=";
+    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    int err = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        // Nobody else may use the line while we talk to the controller.
+        termios tio{};
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            err = errno == EWOULDBLOCK ? EBUSY : errno;
+        } else if (::ioctl(fd, TIOCEXCL) != 0 && !driverHasNoSuchControl(errno)) {
+            err = errno;
+        } else if (::tcgetattr(fd, &tio) != 0) {
+            err = errno;
+        } else {
+            ::cfmakeraw(&tio);
+            tio.c_cflag |= CLOCAL | CREAD;
+            tio.c_cflag &= ~HUPCL;
+            tio.c_cc[VMIN] = 0;
+            tio.c_cc[VTIME] = 0;
+            if (::tcsetattr(fd, TCSANOW, &tio) != 0) {
+                err = errno;
+            }
+        }
+        if (err != 0) {
+            ::ioctl(fd, TIOCNXCL);
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    if (fd < 0) {
+        std::string detail = where + std::to_string(err);
+        if (err == EACCES) {
+            detail += " (" + path +
+                      ": permission denied; the user must be in the serial-port group '" +
+                      deviceGroup(path) + "')";
+        } else if (err == EBUSY) {
+            detail += " (" + path + " is in use by another program)";
+        }
+        throwError(5, detail, __LINE__, FILE_NAME);
+    }
+    m_fd = fd;
+    m_path = path;
+    m_portNumber = portNumber;
+    m_lastCounts = {};
+    getLineErrorCounts(m_fd, m_lastCounts);
+}
+
+void CSerialPort::close() {
+    if (m_fd < 0) {
+        return;
+    }
+    // The exclusive flag belongs to the terminal, not to our descriptor: drop it before leaving.
+    ::ioctl(m_fd, TIOCNXCL);
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+void CSerialPort::stateError(const char* name, int err) {
+    const uint32_t cce = clearCommError();
+    IErrorHelper::throwError(6,
+                             std::string(name) + "\n GetLastError() = " + std::to_string(err) +
+                                 "\n clearCommError() = " + std::to_string(cce),
+                             __LINE__, FILE_NAME);
+}
+
+void CSerialPort::ioError(const char* name, int err) {
+    IErrorHelper::throwError(6, std::string(name) + " - GetLastError()=" + std::to_string(err),
+                             __LINE__, FILE_NAME);
+}
+
+void CSerialPort::getState(lineSettings_t& settings) {
+    const char* name = "CSerialPort::getState() ";
+    termios tio{};
+    if (m_fd < 0) {
+        stateError(name, EBADF);
+    }
+    if (::tcgetattr(m_fd, &tio) != 0) {
+        stateError(name, errno);
+    }
+    uint32_t baud = 0;
+    if (const int err = getLineSpeed(m_fd, baud); err != 0) {
+        stateError(name, err);
+    }
+    settings = m_settings;
+    settings.baudRate = baud;
+    switch (tio.c_cflag & CSIZE) {
+        case CS5:
+            settings.byteSize = 5;
+            break;
+        case CS6:
+            settings.byteSize = 6;
+            break;
+        case CS7:
+            settings.byteSize = 7;
+            break;
+        default:
+            settings.byteSize = 8;
+    }
+    if (!(tio.c_cflag & PARENB)) {
+        settings.parity = lineSettings_t::NOPARITY;
+    } else if (tio.c_cflag & CMSPAR) {
+        settings.parity =
+            (tio.c_cflag & PARODD) ? lineSettings_t::MARKPARITY : lineSettings_t::SPACEPARITY;
+    } else {
+        settings.parity =
+            (tio.c_cflag & PARODD) ? lineSettings_t::ODDPARITY : lineSettings_t::EVENPARITY;
+    }
+    settings.stopBits =
+        (tio.c_cflag & CSTOPB) ? lineSettings_t::TWOSTOPBITS : lineSettings_t::ONESTOPBIT;
+    settings.parityCheck = (tio.c_iflag & INPCK) != 0;
+    settings.outX = (tio.c_iflag & IXON) != 0;
+    settings.inX = (tio.c_iflag & IXOFF) != 0;
+    settings.outxCtsFlow = (tio.c_cflag & CRTSCTS) != 0;
+    settings.xonChar = static_cast<char>(tio.c_cc[VSTART]);
+    settings.xoffChar = static_cast<char>(tio.c_cc[VSTOP]);
+}
+
+void CSerialPort::setState(const lineSettings_t& settings) {
+    const char* name = "CSerialPort::setState() ";
+    termios tio{};
+    if (m_fd < 0) {
+        stateError(name, EBADF);
+    }
+    if (::tcgetattr(m_fd, &tio) != 0) {
+        stateError(name, errno);
+    }
+    ::cfmakeraw(&tio);
+    tio.c_cflag |= CLOCAL | CREAD;
+    tio.c_cflag &= ~(HUPCL | CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
+    tio.c_cflag |= byteSizeFlag(settings.byteSize);
+    switch (settings.parity) {
+        case lineSettings_t::ODDPARITY:
+            tio.c_cflag |= PARENB | PARODD;
+            break;
+        case lineSettings_t::EVENPARITY:
+            tio.c_cflag |= PARENB;
+            break;
+        case lineSettings_t::MARKPARITY:
+            tio.c_cflag |= PARENB | PARODD | CMSPAR;
+            break;
+        case lineSettings_t::SPACEPARITY:
+            tio.c_cflag |= PARENB | CMSPAR;
+            break;
+        default:
+            break;
+    }
+    if (settings.stopBits != lineSettings_t::ONESTOPBIT) {
+        tio.c_cflag |= CSTOPB;
+    }
+    if (settings.outxCtsFlow || settings.rtsControl == lineSettings_t::CONTROL_HANDSHAKE) {
+        tio.c_cflag |= CRTSCTS;
+    }
+    tio.c_iflag &= ~(INPCK | IXON | IXOFF | IXANY);
+    if (settings.parityCheck) {
+        tio.c_iflag |= INPCK;
+    }
+    if (settings.outX) {
+        tio.c_iflag |= IXON;
+    }
+    if (settings.inX) {
+        tio.c_iflag |= IXOFF;
+    }
+    tio.c_cc[VSTART] = static_cast<cc_t>(settings.xonChar);
+    tio.c_cc[VSTOP] = static_cast<cc_t>(settings.xoffChar);
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    if (::tcsetattr(m_fd, TCSANOW, &tio) != 0) {
+        stateError(name, errno);
+    }
+    if (const int err = setLineSpeed(m_fd, settings.baudRate); err != 0) {
+        stateError(name, err);
+    }
+    applyModemLines(settings, name);
+    m_settings = settings;
+}
+
+void CSerialPort::applyModemLines(const lineSettings_t& settings, const char* name) {
+    int raise = 0;
+    int drop = 0;
+    (settings.dtrControl == lineSettings_t::CONTROL_DISABLE ? drop : raise) |= TIOCM_DTR;
+    if (settings.rtsControl != lineSettings_t::CONTROL_HANDSHAKE) {
+        (settings.rtsControl == lineSettings_t::CONTROL_DISABLE ? drop : raise) |= TIOCM_RTS;
+    }
+    // A pseudo-terminal has no modem lines; that is not a failure.
+    if (drop != 0 && ::ioctl(m_fd, TIOCMBIC, &drop) != 0 && !driverHasNoSuchControl(errno)) {
+        stateError(name, errno);
+    }
+    if (raise != 0 && ::ioctl(m_fd, TIOCMBIS, &raise) != 0 && !driverHasNoSuchControl(errno)) {
+        stateError(name, errno);
+    }
+}
+
+void CSerialPort::getTimeout(commTimeouts_t& timeouts) {
+    if (m_fd < 0) {
+        stateError("CSerialPort::getTimeout() ", EBADF);
+    }
+    timeouts = m_timeouts;
+}
+
+void CSerialPort::setTimeout(const commTimeouts_t& timeouts) {
+    if (m_fd < 0) {
+        stateError("CSerialPort::setTimeout() ", EBADF);
+    }
+    m_timeouts = timeouts;
+}
+
+void CSerialPort::configure(const portSettings_t& settings) {
+    lineSettings_t state;
+    getState(state);
+    state.baudRate = settings.baudRate;
+    state.byteSize = settings.byteSize;
+    state.parity = settings.parity;
+    state.stopBits = settings.stopBits;
+    state.rtsControl = static_cast<uint8_t>(settings.rtsControl & 3u);
+    setState(state);
+}
+
+// Waits until the descriptor is ready for events; 0 on time-out. A hang-up (adapter pulled,
+// simulator gone) is an error, never "not ready yet", so that callers cannot spin on it.
+int CSerialPort::waitFor(short events, int timeoutMs, const char* name) {
+    pollfd pfd{m_fd, events, 0};
+    for (;;) {
+        const int r = ::poll(&pfd, 1, timeoutMs);
+        if (r < 0 && errno == EINTR) {
+            continue;
+        }
+        if (r < 0) {
+            ioError(name, errno);
+        }
+        if (r == 0) {
+            return 0;
+        }
+        if (pfd.revents & events) {
+            return 1;
+        }
+        ioError(name, (pfd.revents & POLLNVAL) ? EBADF : EIO);
+    }
+}
+
+size_t CSerialPort::read(void* buffer, size_t count) {
+    const char* name = "CSerialPort::read()";
+    if (m_fd < 0) {
+        ioError(name, EBADF);
+    }
+    const uint64_t totalMs = uint64_t{m_timeouts.readTotalTimeoutMultiplier} * count +
+                             m_timeouts.readTotalTimeoutConstant;
+    const bool totalLimited = totalMs != 0;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(totalMs);
+    auto* out = static_cast<uint8_t*>(buffer);
+    size_t got = 0;
+    while (got < count) {
+        int timeout = totalLimited ? msLeft(deadline) : -1;
+        if (m_timeouts.readIntervalTimeout != 0 && got > 0) {
+            const int interval = static_cast<int>(m_timeouts.readIntervalTimeout);
+            timeout = timeout < 0 ? interval : std::min(timeout, interval);
+        }
+        if (totalLimited && timeout == 0) {
+            break;
+        }
+        if (waitFor(POLLIN, timeout, name) == 0) {
+            break;
+        }
+        const ssize_t n = ::read(m_fd, out + got, count - got);
+        if (n > 0) {
+            got += static_cast<size_t>(n);
+        } else if (n == 0) {
+            ioError(name, EIO);  // readable but empty: the device is gone
+        } else if (errno != EAGAIN && errno != EINTR) {
+            ioError(name, errno);
+        }
+    }
+    return got;
+}
+
+size_t CSerialPort::write(const void* buffer, size_t count) {
+    const char* name = "CSerialPort::write()";
+    if (m_fd < 0) {
+        ioError(name, EBADF);
+    }
+    uint64_t totalMs = uint64_t{m_timeouts.writeTotalTimeoutMultiplier} * count +
+                       m_timeouts.writeTotalTimeoutConstant;
+    if (totalMs == 0) {
+        totalMs = DEFAULT_WRITE_TIMEOUT_MS + count;
+    }
+    const auto deadline = Clock::now() + std::chrono::milliseconds(totalMs);
+    const auto* in = static_cast<const uint8_t*>(buffer);
+    size_t sent = 0;
+    while (sent < count) {
+        const ssize_t n = ::write(m_fd, in + sent, count - sent);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            ioError(name, errno);
+        }
+        const int left = msLeft(deadline);
+        if (left == 0 || waitFor(POLLOUT, left, name) == 0) {
+            break;
+        }
+    }
+    return sent;
+}
+
+void CSerialPort::purgeIn() {
+    if (m_fd < 0) {
+        stateError("CSerialPort::purgeIn() ", EBADF);
+    }
+    if (::tcflush(m_fd, TCIFLUSH) != 0) {
+        stateError("CSerialPort::purgeIn() ", errno);
+    }
+}
+
+void CSerialPort::purgeOut() {
+    if (m_fd < 0) {
+        stateError("CSerialPort::purgeOut() ", EBADF);
+    }
+    if (::tcflush(m_fd, TCOFLUSH) != 0) {
+        stateError("CSerialPort::purgeOut() ", errno);
+    }
+}
+
+uint32_t CSerialPort::clearCommError() {
+    if (m_fd < 0) {
+        return EBADF;
+    }
+    lineErrorCounts_t now;
+    if (const int err = getLineErrorCounts(m_fd, now); err != 0) {
+        return driverHasNoSuchControl(err) ? 0 : static_cast<uint32_t>(err);
+    }
+    uint32_t flags = 0;
+    if (now.bufOverrun != m_lastCounts.bufOverrun) {
+        flags |= CE_RXOVER;
+    }
+    if (now.overrun != m_lastCounts.overrun) {
+        flags |= CE_OVERRUN;
+    }
+    if (now.parity != m_lastCounts.parity) {
+        flags |= CE_RXPARITY;
+    }
+    if (now.frame != m_lastCounts.frame) {
+        flags |= CE_FRAME;
+    }
+    if (now.brk != m_lastCounts.brk) {
+        flags |= CE_BREAK;
+    }
+    m_lastCounts = now;
+    return flags;
+}

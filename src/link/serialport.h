@@ -1,0 +1,125 @@
+// The thin wrapper round one serial port through which the program talks to the controller:
+// blocking reads and writes with time-outs, line settings, purge and line-error state. Every
+// failure of the system's serial interface becomes a CRSError (code 5 on open, 6 otherwise).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "errors/ierror.h"
+#include "link/serialline.h"
+
+// Line settings block. Fields the Linux driver has no notion of (limits, abort on error) are
+// kept as set and given back by getState.
+struct lineSettings_t {
+    enum parity_t : uint8_t {
+        NOPARITY = 0,
+        ODDPARITY = 1,
+        EVENPARITY = 2,
+        MARKPARITY = 3,
+        SPACEPARITY = 4
+    };
+    enum stopBits_t : uint8_t { ONESTOPBIT = 0, ONE5STOPBITS = 1, TWOSTOPBITS = 2 };
+    enum lineControl_t : uint8_t { CONTROL_DISABLE = 0, CONTROL_ENABLE = 1, CONTROL_HANDSHAKE = 2 };
+
+    uint32_t baudRate = 9600;
+    uint8_t byteSize = 8;
+    uint8_t parity = NOPARITY;
+    uint8_t stopBits = ONESTOPBIT;
+    bool binary = true;
+    bool parityCheck = false;
+    bool outxCtsFlow = false;
+    bool outxDsrFlow = false;
+    uint8_t dtrControl = CONTROL_DISABLE;
+    bool dsrSensitivity = false;
+    bool txContinueOnXoff = true;
+    bool outX = false;
+    bool inX = false;
+    bool errorCharReplace = false;
+    bool nullStrip = false;
+    uint8_t rtsControl = CONTROL_DISABLE;
+    bool abortOnError = true;
+    uint16_t xonLim = 2048;
+    uint16_t xoffLim = 512;
+    char xonChar = 0x11;
+    char xoffChar = 0x13;
+    char errorChar = 0;
+    char eofChar = 0;
+    char evtChar = 0;
+};
+
+// Time-outs in ms: a read of n bytes ends after n * readTotalMultiplier + readTotalConstant;
+// a read interval of 0 does not limit the gap between bytes. Write time-outs of 0 mean the
+// default write time-out (the port never blocks forever).
+struct commTimeouts_t {
+    uint32_t readIntervalTimeout = 0;
+    uint32_t readTotalTimeoutMultiplier = 0;
+    uint32_t readTotalTimeoutConstant = 0;
+    uint32_t writeTotalTimeoutMultiplier = 0;
+    uint32_t writeTotalTimeoutConstant = 0;
+};
+
+// The part of the line settings that configure changes.
+struct portSettings_t {
+    uint32_t baudRate = 14400;
+    uint8_t byteSize = 8;
+    uint8_t parity = lineSettings_t::NOPARITY;
+    uint8_t stopBits = lineSettings_t::ONESTOPBIT;
+    uint32_t rtsControl = lineSettings_t::CONTROL_DISABLE;
+};
+
+// Line error flags returned by clearCommError.
+enum commError_t : uint32_t {
+    CE_RXOVER = 0x0001,
+    CE_OVERRUN = 0x0002,
+    CE_RXPARITY = 0x0004,
+    CE_FRAME = 0x0008,
+    CE_BREAK = 0x0010,
+};
+
+class CSerialPort : public IErrorHelper<CRSError> {
+  public:
+    static constexpr int DEFAULT_WRITE_TIMEOUT_MS = 2000;
+
+    CSerialPort() = default;
+    ~CSerialPort() override;
+    CSerialPort(const CSerialPort&) = delete;
+    CSerialPort& operator=(const CSerialPort&) = delete;
+
+    // Opens numbered port n through the port-number mapping.
+    void open(uint32_t portNumber);
+    // Opens a device path; portNumber is what getPortNumber reports afterwards (0: none).
+    void openPath(const std::string& path, uint32_t portNumber = 0);
+    void close();
+    bool isOpen() const { return m_fd >= 0; }
+    uint32_t getPortNumber() const { return m_portNumber; }
+    const std::string& getPath() const { return m_path; }
+
+    void getState(lineSettings_t& settings);
+    void setState(const lineSettings_t& settings);
+    void getTimeout(commTimeouts_t& timeouts);
+    void setTimeout(const commTimeouts_t& timeouts);
+    void configure(const portSettings_t& settings);
+
+    // Returns the bytes read; fewer than count (also 0) when the time-out expires.
+    size_t read(void* buffer, size_t count);
+    size_t write(const void* buffer, size_t count);
+    void purgeIn();
+    void purgeOut();
+    // Line error flags since the last call (0 = clean), or the system's error number.
+    uint32_t clearCommError();
+
+  private:
+    [[noreturn]] void stateError(const char* name, int err);
+    [[noreturn]] void ioError(const char* name, int err);
+    void applyModemLines(const lineSettings_t& settings, const char* name);
+    int waitFor(short events, int timeoutMs, const char* name);
+
+    int m_fd = -1;
+    uint32_t m_portNumber = 0;
+    std::string m_path;
+    lineSettings_t m_settings;
+    commTimeouts_t m_timeouts;
+    lineErrorCounts_t m_lastCounts;
+};

@@ -1,0 +1,36 @@
+// What controller operations and the diagnostic reader need of the user interface. The desktop
+// program implements it with windows, the command-line tool with stderr, tests with a recorder.
+// Every text arrives already translated.
+#pragma once
+
+#include <string>
+
+class IUserHooks {
+  public:
+    virtual ~IUserHooks() = default;
+
+    // A window with a text while a long operation works; closeWait removes it.
+    virtual void showWait(const std::string& /*text*/) {}
+    virtual void closeWait() {}
+    // The window shown while the controller is searched at start-up.
+    virtual void showSplash(const std::string& /*text*/) {}
+    virtual void closeSplash() {}
+    // No controller on any port: true chooses demonstration mode, false no connection.
+    virtual bool askDemonstration() { return false; }
+    virtual void setConnectionIndicator(bool /*connected*/) {}
+    virtual void setErrorIndicator(bool /*on*/) {}
+    // An error message box (caption "ORVEN", error icon).
+    virtual void showError(const std::string& /*text*/) {}
+    // Processes waiting window messages so that the window stays alive during long waits.
+    virtual void pumpMessages() {}
+    // Called from the diagnostic reader's thread: search the ports again after delayMs.
+    virtual void requestReconnect(int /*delayMs*/) {}
+    // The diagnostic stream started: the live displays should refresh periodically.
+    virtual void startRefresh() {}
+    // The settings-file dialog; an empty result means cancel.
+    virtual std::string chooseFile(bool /*save*/, const std::string& /*folder*/,
+                                   const std::string& /*filter*/,
+                                   const std::string& /*extension*/) {
+        return {};
+    }
+};

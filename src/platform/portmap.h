@@ -1,0 +1,32 @@
+// Maps the program's port numbers (1 = first serial port) to device paths. A per-user setting
+// "Ports/COM<n>" overrides a number; otherwise the machine's real serial ports are numbered,
+// USB adapters (ttyUSB*, ttyACM*) first, then on-board ports, skipping virtual terminals and
+// on-board UARTs that the driver reports as absent.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/userstore.h"
+
+class CPortMap {
+  public:
+    explicit CPortMap(CUserStore store = CUserStore(),
+                      std::filesystem::path sysClassTty = "/sys/class/tty",
+                      std::filesystem::path devFolder = "/dev");
+
+    // Empty when the number maps to nothing.
+    std::string devicePath(unsigned portNumber) const;
+    // The detected ports in numbering order (overrides not applied).
+    std::vector<std::string> detectedPorts() const;
+
+    static std::string overrideKey(unsigned portNumber);
+
+  private:
+    bool isAbsentUart(const std::string& name) const;
+
+    CUserStore m_store;
+    std::filesystem::path m_sysClassTty;
+    std::filesystem::path m_dev;
+};
