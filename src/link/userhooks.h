@@ -27,9 +27,10 @@ class IUserHooks {
     virtual void requestReconnect(int /*delayMs*/) {}
     // The diagnostic stream started: the live displays should refresh periodically.
     virtual void startRefresh() {}
-    // The settings-file dialog; an empty result means cancel.
-    virtual std::string chooseFile(bool /*save*/, const std::string& /*folder*/,
-                                   const std::string& /*filter*/,
+    // The settings-file dialog (save or open) with its title, initial folder, filter
+    // ("Description (*.ext)|*.ext|") and default extension; an empty result means cancel.
+    virtual std::string chooseFile(bool /*save*/, const std::string& /*title*/,
+                                   const std::string& /*folder*/, const std::string& /*filter*/,
                                    const std::string& /*extension*/) {
         return {};
     }
