@@ -1,0 +1,223 @@
+#include "link/frameexchange.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sim/ptyendpoint.h"
+
+namespace {
+
+using bytes = std::vector<uint8_t>;
+
+// The program's port on one end of a pseudo-terminal; the test plays the controller with canned
+// answers written before the exchange starts.
+class FrameExchangeOverPty : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        port.openPath(pty.slavePath(), 1);
+        lineSettings_t line;
+        line.baudRate = 14400;
+        port.setState(line);
+        commTimeouts_t t;
+        t.readTotalTimeoutMultiplier = 1;
+        t.readTotalTimeoutConstant = 60;
+        port.setTimeout(t);
+        link.setTiming(linkTiming_t::scaled(0.02));
+    }
+
+    void answerWith(const bytes& answer) { ASSERT_TRUE(pty.write(answer.data(), answer.size())); }
+
+    bytes sentRequest() {
+        bytes sent(300);
+        const long n = pty.read(sent.data(), sent.size(), 200);
+        sent.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        return sent;
+    }
+
+    bool command(uint8_t code, uint8_t& length, uint8_t& type) {
+        buffer.fill(0);
+        buffer[0] = code;
+        length = 6;
+        type = MSG_TYPE_COMMAND;
+        return link.exchange(buffer, length, type);
+    }
+
+    CPtyEndpoint pty;
+    CSerialPort port;
+    CMutex mutex;
+    CFrameExchange link{port, mutex};
+    frameBuffer_t buffer{};
+};
+
+TEST_F(FrameExchangeOverPty, settingsRequestBytesAreExact) {
+    answerWith({});
+    frameBuffer_t answer{};
+    uint8_t length = 0;
+    EXPECT_FALSE(link.perform(exchanges::READ_SETTINGS, answer, length));
+    bytes expected = {0xAA, 0x55, 0x14, 0x03, 0x08};
+    expected.resize(5 + 19, 0);
+    expected.push_back(0x00);
+    expected.push_back(0x1F);
+    const bytes sent = sentRequest();
+    ASSERT_GE(sent.size(), expected.size());
+    EXPECT_EQ(bytes(sent.begin(), sent.begin() + static_cast<long>(expected.size())), expected);
+}
+
+TEST_F(FrameExchangeOverPty, commandChecksumIsAPlainByteSum) {
+    uint8_t payload[6] = {0x08, 0, 0, 0, 0, 0};
+    EXPECT_EQ(frameChecksum(6, MSG_TYPE_COMMAND, payload), 0x0011);
+    EXPECT_EQ(buildFrame(MSG_TYPE_COMMAND, payload, 6),
+              (bytes{0xAA, 0x55, 0x06, 0x03, 0x08, 0, 0, 0, 0, 0, 0x00, 0x11}));
+}
+
+struct answerCase_t {
+    const char* name;
+    bytes answer;
+    bool ok;
+};
+
+class ExchangeAnswers : public FrameExchangeOverPty,
+                        public ::testing::WithParamInterface<answerCase_t> {};
+
+TEST_P(ExchangeAnswers, answerIsAcceptedOrRejected) {
+    answerWith(GetParam().answer);
+    uint8_t length = 0;
+    uint8_t type = 0;
+    EXPECT_EQ(command(CMD_TEST, length, type), GetParam().ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameChecks, ExchangeAnswers,
+    ::testing::Values(
+        answerCase_t{"cmdDone", {0xAA, 0x55, 0x06, 0x03, 0x04, 0, 0, 0, 0, 0, 0x00, 0x0D}, true},
+        answerCase_t{"statusDeviceErrorsOnly",
+                     {0xAA, 0x55, 0x06, 0x03, 0x04, 0, 0, 0, 0x00, 0x10, 0x00, 0x1D},
+                     true},
+        answerCase_t{"statusDeviceErrorsAndUnknownCommand",
+                     {0xAA, 0x55, 0x06, 0x03, 0x04, 0, 0, 0, 0x00, 0x11, 0x00, 0x1E},
+                     false},
+        answerCase_t{"statusChecksumBit",
+                     {0xAA, 0x55, 0x06, 0x03, 0x04, 0, 0, 0, 0x00, 0x08, 0x00, 0x15},
+                     false},
+        answerCase_t{
+            "alteredPayloadByte", {0xAA, 0x55, 0x06, 0x03, 0x04, 0, 0, 1, 0, 0, 0x00, 0x0D}, false},
+        answerCase_t{"shortAnswer", {0xAA, 0x55, 0x06, 0x03, 0x04, 0, 0}, false},
+        answerCase_t{"nothing", {}, false},
+        answerCase_t{"zeroLength", {0xAA, 0x55, 0x00, 0x07, 0x00, 0x07}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameExchangeOverPty, badHeaderFailsWithoutReadingFurther) {
+    const bytes rest = {0x06, 0x03, 0x04, 0, 0, 0, 0, 0, 0x00, 0x0D};
+    bytes answer = {0xAB, 0x55};
+    answer.insert(answer.end(), rest.begin(), rest.end());
+    answerWith(answer);
+    uint8_t length = 0;
+    uint8_t type = 0;
+    EXPECT_FALSE(command(CMD_TEST, length, type));
+    // Only the four header bytes were consumed.
+    bytes left(16);
+    EXPECT_EQ(port.read(left.data(), left.size()), rest.size() - 2);
+}
+
+TEST_F(FrameExchangeOverPty, zeroLengthAnswerHandsBackItsLengthAndType) {
+    answerWith({0xAA, 0x55, 0x00, 0x07, 0x00, 0x07});
+    uint8_t length = 0;
+    uint8_t type = 0;
+    ASSERT_TRUE(command(CMD_DEVINFO, length, type));
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(type, MSG_TYPE_DEVINFO);
+}
+
+TEST_F(FrameExchangeOverPty, errorBytesAnswerCarriesTheFourBytes) {
+    answerWith({0xAA, 0x55, 0x04, 0x05, 0x00, 0x00, 0x01, 0x80, 0x00, 0x8A});
+    frameBuffer_t answer{};
+    uint8_t length = 0;
+    ASSERT_TRUE(link.perform(exchanges::READ_ERRORS, answer, length));
+    EXPECT_EQ(length, 4);
+    EXPECT_EQ(bytes(answer.begin(), answer.begin() + 4), (bytes{0x00, 0x00, 0x01, 0x80}));
+}
+
+TEST_F(FrameExchangeOverPty, flagsWordsArriveInHostOrder) {
+    bytes answer = {0xAA, 0x55, 0x0C, 0x09, 0x00, 0x01, 0x86, 0xA0,
+                    0,    0,    0,    0,    0x00, 0x00, 0x9C, 0x40};
+    uint16_t sum = 0x0C + 0x09;
+    for (size_t i = 4; i < answer.size(); ++i) {
+        sum = static_cast<uint16_t>(sum + answer[i]);
+    }
+    answer.push_back(static_cast<uint8_t>(sum >> 8));
+    answer.push_back(static_cast<uint8_t>(sum));
+    answerWith(answer);
+    frameBuffer_t flags{};
+    uint8_t length = 0;
+    ASSERT_TRUE(link.perform(exchanges::READ_FLAGS, flags, length));
+    EXPECT_EQ(getDword(flags.data()), 100000u);
+    EXPECT_EQ(getDword(flags.data() + 8), 40000u);
+}
+
+TEST_F(FrameExchangeOverPty, commandWordsAreSentBigEndianAndAnswersConvertedBack) {
+    // Answer word 0x0055 (diagnostics available) and status 0.
+    answerWith({0xAA, 0x55, 0x06, 0x03, 0x04, 0x00, 0x00, 0x55, 0x00, 0x00, 0x00, 0x62});
+    frameBuffer_t answer{};
+    uint8_t length = 0;
+    ASSERT_TRUE(link.perform(exchanges::SET_INJECTORS, answer, length, 0x0102));
+    EXPECT_EQ(getWord(answer.data() + 2), 0x0055);
+    const bytes sent = sentRequest();
+    ASSERT_EQ(sent.size(), 12u);
+    EXPECT_EQ(sent[4], CMD_SET_INJECTORS);
+    EXPECT_EQ(sent[6], 0x01);
+    EXPECT_EQ(sent[7], 0x02);
+}
+
+TEST(FrameCodec, typeAndCommandNames) {
+    EXPECT_STREQ(getTypeName(MSG_TYPE_TABLE), "MSG_TYPE_TABLE");
+    EXPECT_STREQ(getTypeName(MSG_TYPE_DEVINFO), "ERROR_UNKNOWN_FRAME");
+    EXPECT_STREQ(getCommandName(CMD_TEST), "CMD_TEST");
+    EXPECT_STREQ(getCommandName(CMD_SETUP_TABLE), "CMD_SETUP_TABLE");
+    EXPECT_STREQ(getCommandName(CMD_DEVINFO), "ERROR_UNKNOWN_CMD");
+    EXPECT_STREQ(getCommandName(7), "ERROR_UNKNOWN_CMD");
+}
+
+TEST(FrameCodec, onlyTheListedFieldsOfEachTypeAreConverted) {
+    // Flags: three 32-bit words.
+    uint8_t flags[12] = {0x00, 0x01, 0x86, 0xA0, 0, 0, 0, 2, 0x00, 0x00, 0x9C, 0x40};
+    payloadToHost(MSG_TYPE_FLAGS, flags, sizeof flags);
+    EXPECT_EQ(getDword(flags), 100000u);
+    EXPECT_EQ(getDword(flags + 4), 2u);
+    EXPECT_EQ(getDword(flags + 8), 40000u);
+    // Identity: two words, the rest (serial bytes) untouched.
+    uint8_t id[8] = {0x01, 0x02, 0x9C, 0xA7, 4, 0, 0x11, 0x22};
+    payloadToHost(MSG_TYPE_DEVINFO, id, sizeof id);
+    EXPECT_EQ(getWord(id), 0x0102);
+    EXPECT_EQ(getWord(id + 2), 40103);
+    EXPECT_EQ(id[4], 4);
+    EXPECT_EQ(id[6], 0x11);
+    // Diagnostic sample: only the words that fit inside a short payload.
+    uint8_t diag[14] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0x07, 0xD0, 0x00, 0x64};
+    payloadToHost(MSG_TYPE_DIAG, diag, sizeof diag);
+    EXPECT_EQ(diag[9], 10);
+    EXPECT_EQ(getWord(diag + 10), 2000);
+    EXPECT_EQ(getWord(diag + 12), 100);
+    // Round trip for every type.
+    for (uint8_t type = 1; type <= 11; ++type) {
+        uint8_t data[76];
+        for (int i = 0; i < 76; ++i) {
+            data[i] = static_cast<uint8_t>(i * 7 + type);
+        }
+        uint8_t copy[76];
+        std::copy(std::begin(data), std::end(data), copy);
+        payloadToWire(type, copy, sizeof copy);
+        payloadToHost(type, copy, sizeof copy);
+        EXPECT_TRUE(std::equal(std::begin(data), std::end(data), copy)) << int(type);
+    }
+}
+
+TEST(FrameCodec, statusDescriptionJoinsBitTextsAndAppendsDeviceErrors) {
+    EXPECT_EQ(describeStatusBits(0x0009, nullptr), "Nieznany typ komendy | Błąd CRC | ");
+    EXPECT_EQ(describeStatusBits(0x0016, [] { return std::optional<std::string>("\r\nX\r\n"); }),
+              "Nieznany typ ramki | Brak nagłówka ramki | Błąd dodatkowy:\n\r\nX\r\n");
+    EXPECT_EQ(describeStatusBits(0x0010, [] { return std::optional<std::string>(); }),
+              "Błąd dodatkowy:\nNie można pobrać kodu błędów.");
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include "link/serialport.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "platform/portmap.h"
+#include "platform/userstore.h"
+#include "sim/ptyendpoint.h"
+#include "support/scopedenv.h"
+
+namespace {
+
+commTimeouts_t readTimeouts(uint32_t constantMs) {
+    commTimeouts_t t;
+    t.readIntervalTimeout = 0;
+    t.readTotalTimeoutMultiplier = 1;
+    t.readTotalTimeoutConstant = constantMs;
+    return t;
+}
+
+class SerialPortOverPty : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        port.openPath(pty.slavePath(), 1);
+        lineSettings_t line;
+        line.baudRate = 14400;
+        port.setState(line);
+        port.setTimeout(readTimeouts(50));
+    }
+
+    CPtyEndpoint pty;
+    CSerialPort port;
+};
+
+TEST_F(SerialPortOverPty, lineSettingsTakeAndReadBack) {
+    lineSettings_t state;
+    port.getState(state);
+    EXPECT_EQ(state.baudRate, 14400u);
+    EXPECT_EQ(state.byteSize, 8);
+    EXPECT_EQ(state.parity, lineSettings_t::NOPARITY);
+    EXPECT_EQ(state.stopBits, lineSettings_t::ONESTOPBIT);
+    EXPECT_FALSE(state.outX);
+    EXPECT_FALSE(state.outxCtsFlow);
+    EXPECT_EQ(state.dtrControl, lineSettings_t::CONTROL_DISABLE);
+    // A pseudo-terminal keeps speed and stop bits (it forces 8 data bits without parity).
+    portSettings_t other{19200, 8, lineSettings_t::NOPARITY, lineSettings_t::TWOSTOPBITS, 0};
+    port.configure(other);
+    port.getState(state);
+    EXPECT_EQ(state.baudRate, 19200u);
+    EXPECT_EQ(state.stopBits, lineSettings_t::TWOSTOPBITS);
+}
+
+TEST_F(SerialPortOverPty, bytesTravelBothWaysAndPartialReadReturnsCount) {
+    const uint8_t out[] = {0xAA, 0x55, 0x00, 0x03, 0x00, 0x03};
+    EXPECT_EQ(port.write(out, sizeof out), sizeof out);
+    uint8_t got[6] = {};
+    ASSERT_EQ(pty.read(got, sizeof got, 1000), 6);
+    EXPECT_EQ(std::memcmp(got, out, 6), 0);
+
+    const uint8_t answer[] = {1, 2, 3};
+    ASSERT_TRUE(pty.write(answer, sizeof answer));
+    uint8_t in[10] = {};
+    EXPECT_EQ(port.read(in, sizeof in), 3u);
+    EXPECT_EQ(in[2], 3);
+    EXPECT_EQ(port.clearCommError(), 0u);
+}
+
+TEST_F(SerialPortOverPty, purgeInDiscardsWaitingBytes) {
+    const uint8_t stale[] = {9, 9, 9};
+    ASSERT_TRUE(pty.write(stale, sizeof stale));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    port.purgeIn();
+    port.purgeOut();
+    uint8_t in[3];
+    EXPECT_EQ(port.read(in, sizeof in), 0u);
+}
+
+TEST_F(SerialPortOverPty, vanishedLineRaisesCode6OnReadAndWrite) {
+    pty.hangUp();
+    uint8_t in[4];
+    try {
+        port.read(in, sizeof in);
+        FAIL() << "read did not raise";
+    } catch (const IError& e) {
+        EXPECT_STREQ(e.getClassName(), "CRSError");
+        EXPECT_EQ(e.getCode(), 6);
+        EXPECT_EQ(e.getFile(), "serialport");
+        EXPECT_EQ(e.getWhere().rfind("CSerialPort::read() - GetLastError()=", 0), 0u)
+            << e.getWhere();
+    }
+    EXPECT_THROW(port.write(in, sizeof in), CRSError);
+    EXPECT_NE(port.clearCommError(), 0u);
+}
+
+TEST_F(SerialPortOverPty, secondOpenOfTheSameLineIsRefused) {
+    CSerialPort other;
+    EXPECT_THROW(other.openPath(pty.slavePath(), 2), CRSError);
+    EXPECT_FALSE(other.isOpen());
+    port.close();
+    EXPECT_NO_THROW(other.openPath(pty.slavePath(), 2));
+}
+
+// One real-time check of the controller's read time-out: 700 ms plus 1 ms per byte.
+TEST_F(SerialPortOverPty, readWithNothingArrivingReturnsZeroAfterTheTotalTimeout) {
+    port.setTimeout(readTimeouts(700));
+    uint8_t in[100];
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(port.read(in, sizeof in), 0u);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+    EXPECT_GE(ms, 790);
+    EXPECT_LT(ms, 3000);
+}
+
+TEST(SerialPort, failedOpenRaisesCode5KeepsPortClosedAndNumberUnchanged) {
+    CPrivateHome home;
+    CPtyEndpoint pty;
+    const CUserStore store;
+    ASSERT_TRUE(store.set(CPortMap::overrideKey(7), pty.slavePath()));
+    ASSERT_TRUE(store.set(CPortMap::overrideKey(3), "/nonexistent/ttyORVEN3"));
+
+    CSerialPort port;
+    port.open(7);
+    ASSERT_TRUE(port.isOpen());
+    EXPECT_EQ(port.getPortNumber(), 7u);
+    try {
+        port.open(3);
+        FAIL() << "open did not raise";
+    } catch (const IError& e) {
+        EXPECT_STREQ(e.getClassName(), "CRSError");
+        EXPECT_EQ(e.getCode(), 5);
+        EXPECT_EQ(e.getWhere(), "CSerialPort::open(3) - GetLastError()=2");
+        EXPECT_EQ(e.getMessage(), "Nie można otworzyć portu RS.");
+    }
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(port.getPortNumber(), 7u);
+}
+
+TEST(SerialPort, operationsOnAClosedPortRaiseWithTheStateErrorText) {
+    CSerialPort port;
+    lineSettings_t state;
+    try {
+        port.getState(state);
+        FAIL() << "getState did not raise";
+    } catch (const IError& e) {
+        EXPECT_EQ(e.getCode(), 6);
+        EXPECT_EQ(e.getWhere(),
+                  "CSerialPort::getState() \n GetLastError() = 9\n clearCommError() = 9");
+    }
+    uint8_t b;
+    EXPECT_THROW(port.read(&b, 1), CRSError);
+    EXPECT_THROW(port.purgeIn(), CRSError);
+    EXPECT_EQ(port.clearCommError(), 9u);
+    port.close();
+}
+
+// Permission errors name the group the user lacks (checked as an unprivileged user).
+TEST(SerialPort, permissionDeniedNamesTheSerialPortGroup) {
+    CPtyEndpoint pty;
+    ASSERT_EQ(::chmod(pty.slavePath().c_str(), 0660), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(3);
+        }
+        CSerialPort port;
+        try {
+            port.openPath(pty.slavePath(), 4);
+        } catch (const IError& e) {
+            const bool named = e.getCode() == 5 &&
+                               e.getWhere().find("GetLastError()=13") != std::string::npos &&
+                               e.getWhere().find("serial-port group") != std::string::npos;
+            ::_exit(named ? 0 : 1);
+        }
+        ::_exit(2);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) {
+        GTEST_SKIP() << "cannot drop privileges here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
