@@ -54,6 +54,15 @@ const std::string* CMessageDictionary::find(std::string_view pl, int language) c
     return nullptr;
 }
 
+std::vector<std::string> CMessageDictionary::keys() const {
+    std::vector<std::string> result;
+    result.reserve(m_entries.size());
+    for (const auto& entry : m_entries) {
+        result.push_back(entry.first);
+    }
+    return result;
+}
+
 const CMessageDictionary& messageDictionary() {
     static const CMessageDictionary dictionary = [] {
         CMessageDictionary filled;

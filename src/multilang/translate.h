@@ -26,6 +26,8 @@ class CMessageDictionary {
     // The text of the language, or nullptr when the key or the language is missing.
     const std::string* find(std::string_view pl, int language) const;
     size_t size() const { return m_entries.size(); }
+    // The Polish keys in their sorted order.
+    std::vector<std::string> keys() const;
 
   private:
     std::map<std::string, std::vector<std::pair<int, std::string>>, std::less<>> m_entries;
