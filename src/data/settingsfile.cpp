@@ -1,0 +1,495 @@
+#include "data/settingsfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <random>
+#include <system_error>
+#include <type_traits>
+
+#include "data/cp1250.h"
+#include "data/openfile.h"
+#include "data/units.h"
+#include "link/userhooks.h"
+#include "multilang/translate.h"
+#include "platform/folders.h"
+
+namespace {
+
+// The reader takes lines of at most this many characters; a longer line reads as several.
+constexpr size_t MAX_LINE_CHARS = 511;
+// A settings file holds about 1.5 kB; anything this large is not one.
+constexpr off_t MAX_FILE_SIZE = 16 * 1024 * 1024;
+constexpr int SIGNIFICANT_DIGITS = 6;
+
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+size_t skipDigits(std::string_view text, size_t i) {
+    while (i < text.size() && isDigit(text[i])) {
+        ++i;
+    }
+    return i;
+}
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool readAll(int fd, std::string& content) {
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            return true;
+        }
+        if (content.size() + static_cast<size_t>(n) > static_cast<size_t>(MAX_FILE_SIZE)) {
+            return false;
+        }
+        content.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+// A fresh file beside target that nobody else uses; -1 when none can be made.
+int createTempBeside(const std::string& target, std::string& tempPath) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08x~", static_cast<unsigned>(random()));
+        tempPath = target + suffix;
+        const int fd =
+            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// Makes a rename in folder durable; a folder that cannot be synced is no failure of the write.
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Rounded to the nearest integer and clamped into T, so that a stray value cannot wrap around.
+template <typename T>
+T toInteger(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    const double r = roundHalfAway(value);
+    if (r <= 0) {
+        return 0;
+    }
+    if (r >= static_cast<double>(std::numeric_limits<T>::max())) {
+        return std::numeric_limits<T>::max();
+    }
+    return static_cast<T>(r);
+}
+
+// Calls visit(key, field) for every line of the file in its order; stops at the first false.
+template <typename Record, typename Visitor>
+bool visitFields(Record& s, Visitor&& visit) {
+    auto& d = s.m_devInfo;
+    bool ok =
+        visit("m_timeStamp", s.m_timeStamp) && visit("m_devInfo.m_version", d.m_version) &&
+        visit("m_devInfo.m_injCount", d.m_injCount) && visit("m_devInfo.m_serial", d.m_serial) &&
+        visit("m_devInfo.m_prodDate", d.m_prodDate) &&
+        visit("m_devInfo.m_mountDate", d.m_mountDate) &&
+        visit("m_devInfo.m_mountService", d.m_mountService) &&
+        visit("m_devInfo.m_injSize", d.m_injSize) && visit("m_devInfo.m_engine", d.m_engine) &&
+        visit("m_devInfo.m_flags.flags1", d.m_flags.flags1) &&
+        visit("m_devInfo.m_flags.flags2", d.m_flags.flags2) &&
+        visit("m_devInfo.m_flags.clock", d.m_flags.clock) &&
+        visit("m_devInfo.m_statistic.gas", d.m_statistic.gas) &&
+        visit("m_devInfo.m_statistic.lpg", d.m_statistic.lpg) &&
+        visit("m_switchRPM", s.m_switchRPM) && visit("m_switchTempr", s.m_switchTempr) &&
+        visit("m_rpmDivider", s.m_rpmDivider) && visit("m_switchDelay", s.m_switchDelay) &&
+        visit("m_mainCorr", s.m_mainCorr) && visit("m_pressureGain", s.m_pressureGain) &&
+        visit("m_pressureRef", s.m_pressureRef) && visit("m_switchPressure", s.m_switchPressure) &&
+        visit("m_pressAverageCount", s.m_pressAverageCount) &&
+        visit("m_engineSignalBehavior", s.m_engineSignalBehavior) &&
+        visit("m_behaviorFlags", s.m_behaviorFlags) && visit("m_pwmOffset", s.m_pwmOffset) &&
+        visit("m_pwm", s.m_pwm) && visit("m_injectorWarmingImpulse", s.m_injectorWarmingImpulse) &&
+        visit("m_minLPGTime", s.m_minLPGTime) && visit("m_injectorType", s.m_injectorType) &&
+        visit("m_lambdaType", s.m_lambdaType) && visit("m_minVCC", s.m_minVCC) &&
+        visit("m_maxTemprInside", s.m_maxTemprInside);
+    for (size_t i = 0; ok && i < SETUP_TIMES_COUNT; ++i) {
+        ok = visit("m_setupTimes[" + std::to_string(i + 1) + "]", s.m_setupTimes[i]);
+    }
+    return ok;
+}
+
+std::string localTimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%d-%m-%Y-%H:%M:%S", &local);
+    return text;
+}
+
+std::string settingsFilter() {
+    return translate("Settings file (*.ssf)|*.ssf|");
+}
+
+constexpr const char* SETTINGS_EXTENSION = "ssf";
+
+}  // namespace
+
+std::string formatSettingsNumber(double value) {
+    if (value == 0) {
+        value = 0;  // no "-0"
+    }
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general,
+                                      SIGNIFICANT_DIGITS);
+    return std::string(text, result.ptr);
+}
+
+double parseSettingsNumber(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const size_t start = i;
+    const size_t intEnd = skipDigits(text, i);
+    size_t end = intEnd;
+    bool digits = intEnd > start;
+    if (end < text.size() && text[end] == '.') {
+        const size_t fracEnd = skipDigits(text, end + 1);
+        digits = digits || fracEnd > end + 1;
+        end = fracEnd;
+    }
+    if (!digits) {
+        return 0;
+    }
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        size_t e = end + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-')) {
+            ++e;
+        }
+        const size_t expEnd = skipDigits(text, e);
+        if (expEnd > e) {
+            end = expEnd;
+        }
+    }
+    double value = 0;
+    const auto result =
+        std::from_chars(text.data() + start, text.data() + end, value, std::chars_format::general);
+    if (result.ec != std::errc()) {
+        return 0;
+    }
+    return negative ? -value : value;
+}
+
+CSettingsFile::~CSettingsFile() {
+    if (m_writing) {
+        discardWrite();
+    }
+}
+
+bool CSettingsFile::open(const std::string& path, bool forWriting) {
+    close();
+    return forWriting ? openForWriting(path) : openForReading(path);
+}
+
+bool CSettingsFile::openForWriting(const std::string& path) {
+    std::error_code ec;
+    // Write through a link to the file it names rather than replacing the link.
+    std::string target = path;
+    if (std::filesystem::is_symlink(path, ec)) {
+        target = std::filesystem::weakly_canonical(path, ec).string();
+        if (ec) {
+            return false;
+        }
+    }
+    // A file the user may not write stays as it is, although its folder would allow the
+    // replacement.
+    if (::access(target.c_str(), F_OK) == 0 &&
+        (::access(target.c_str(), W_OK) != 0 || std::filesystem::is_directory(target, ec))) {
+        return false;
+    }
+    m_fd = createTempBeside(target, m_tempPath);
+    if (m_fd < 0) {
+        m_tempPath.clear();
+        return false;
+    }
+    // The replacement keeps the permissions of the file it replaces.
+    if (struct stat old{}; ::stat(target.c_str(), &old) == 0) {
+        ::fchmod(m_fd, old.st_mode & 07777);
+    }
+    m_writing = true;
+    m_writeFailed = false;
+    m_path = target;
+    return true;
+}
+
+bool CSettingsFile::openForReading(const std::string& path) {
+    // Non-blocking, so that a named pipe chosen by mistake cannot hang the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    std::string content;
+    const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                    info.st_size <= MAX_FILE_SIZE && readAll(fd, content);
+    ::close(fd);
+    if (!ok) {
+        return false;
+    }
+    if (!isValidUtf8(content)) {
+        content = cp1250ToUtf8(content);
+    }
+    std::string_view text = content;
+    if (text.starts_with(UTF8_BOM)) {
+        text.remove_prefix(UTF8_BOM.size());
+    }
+    splitLines(text);
+    m_path = path;
+    return true;
+}
+
+void CSettingsFile::splitLines(std::string_view content) {
+    m_lines.clear();
+    std::string line;
+    size_t chars = 0;
+    for (size_t i = 0; i < content.size(); ++i) {
+        const char c = content[i];
+        // A CR LF pair is one line break, as a Windows text-mode read sees it.
+        if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') {
+            continue;
+        }
+        line += c;
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++chars;
+        }
+        const bool lineEnds = c == '\n';
+        // Cut a long line only at a character boundary.
+        const bool full = chars >= MAX_LINE_CHARS &&
+                          (i + 1 >= content.size() ||
+                           (static_cast<unsigned char>(content[i + 1]) & 0xC0) != 0x80);
+        if (lineEnds || full) {
+            m_lines.push_back(std::move(line));
+            line.clear();
+            chars = 0;
+        }
+    }
+    if (!line.empty()) {
+        m_lines.push_back(std::move(line));
+    }
+}
+
+void CSettingsFile::discardWrite() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    ::unlink(m_tempPath.c_str());
+    m_tempPath.clear();
+    m_writing = false;
+    m_path.clear();
+}
+
+bool CSettingsFile::close() {
+    bool ok = true;
+    if (m_writing) {
+        ok = !m_writeFailed && ::fsync(m_fd) == 0;
+        ok = ::close(m_fd) == 0 && ok;
+        m_fd = -1;
+        ok = ok && ::rename(m_tempPath.c_str(), m_path.c_str()) == 0;
+        if (ok) {
+            syncFolder(std::filesystem::path(m_path).parent_path());
+            m_tempPath.clear();
+            m_writing = false;
+        } else {
+            discardWrite();
+        }
+    }
+    m_lines.clear();
+    m_path.clear();
+    return ok;
+}
+
+bool CSettingsFile::writeLine(std::string_view key, std::string_view value) {
+    if (!m_writing) {
+        return false;
+    }
+    std::string line;
+    line.reserve(key.size() + value.size() + 3);
+    line.append(key).append("\t").append(value).append("\r\n");
+    if (!writeAll(m_fd, line)) {
+        m_writeFailed = true;
+        return false;
+    }
+    return true;
+}
+
+bool CSettingsFile::writeNumber(std::string_view key, double value) {
+    return writeLine(key, formatSettingsNumber(value));
+}
+
+bool CSettingsFile::writeText(std::string_view key, std::string_view text) {
+    // A line break inside a text would end the line early and could pass the rest off as a line
+    // of another key.
+    std::string oneLine(text);
+    for (char& c : oneLine) {
+        if (c == '\r' || c == '\n') {
+            c = ' ';
+        }
+    }
+    return writeLine(key, oneLine);
+}
+
+bool CSettingsFile::readText(std::string_view key, std::string& text) const {
+    for (const std::string& line : m_lines) {
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos || std::string_view(line).substr(0, tab) != key) {
+            continue;
+        }
+        std::string_view value = std::string_view(line).substr(tab + 1);
+        if (value.empty()) {
+            return false;
+        }
+        if (value.back() == '\n') {
+            value.remove_suffix(1);
+        }
+        text = value;
+        return true;
+    }
+    return false;
+}
+
+bool CSettingsFile::readNumber(std::string_view key, double& value) const {
+    std::string text;
+    if (!readText(key, text)) {
+        return false;
+    }
+    value = parseSettingsNumber(text);
+    return true;
+}
+
+bool CSettingsFile::writeRecord(const settings_t& record) {
+    bool ok = true;
+    visitFields(record, [&](std::string_view key, const auto& field) {
+        using field_t = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<field_t, std::string>) {
+            ok = writeText(key, field) && ok;
+        } else {
+            ok = writeNumber(key, static_cast<double>(field)) && ok;
+        }
+        return true;
+    });
+    return ok;
+}
+
+bool CSettingsFile::readRecord(settings_t& record) const {
+    settings_t read = record;
+    const bool ok = visitFields(read, [&](std::string_view key, auto& field) {
+        using field_t = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<field_t, std::string>) {
+            return readText(key, field);
+        } else {
+            double value = 0;
+            if (!readNumber(key, value)) {
+                return false;
+            }
+            if constexpr (std::is_same_v<field_t, double>) {
+                field = value;
+            } else {
+                field = toInteger<field_t>(value);
+            }
+            return true;
+        }
+    });
+    if (ok) {
+        record = std::move(read);
+    }
+    return ok;
+}
+
+bool writeSettingsFile(const std::string& path, const settings_t& record) {
+    CSettingsFile file;
+    if (!file.open(path, true)) {
+        return false;
+    }
+    file.writeRecord(record);
+    return file.close();
+}
+
+bool readSettingsFile(const std::string& path, settings_t& record) {
+    CSettingsFile file;
+    return file.open(path, false) && file.readRecord(record);
+}
+
+int saveSettingsFile(settings_t& record, IUserHooks& hooks) {
+    record.m_timeStamp = localTimeStamp();
+    const COpenFile dialog(settingsFolder().string(), settingsFilter(), SETTINGS_EXTENSION, true);
+    const std::string path = dialog.show(hooks);
+    if (path.empty()) {
+        return SAVE_SETTINGS_FAILED;
+    }
+    if (!writeSettingsFile(path, record)) {
+        hooks.showError(translate("Nie można wpisać ustawień do pliku z danymi samochodu"));
+        return SAVE_SETTINGS_FAILED;
+    }
+    return SETTINGS_FILE_OK;
+}
+
+int loadSettingsFile(settings_t& record, IUserHooks& hooks) {
+    const COpenFile dialog(settingsFolder().string(), settingsFilter(), SETTINGS_EXTENSION, false);
+    const std::string path = dialog.show(hooks);
+    if (path.empty()) {
+        return LOAD_SETTINGS_FAILED;
+    }
+    hooks.showWait(translate("Wczytywanie ustawień z pliku"));
+    const bool ok = readSettingsFile(path, record);
+    hooks.closeWait();
+    if (!ok) {
+        hooks.showError(translate("Nie można wczytać ustawień z pliku"));
+        return LOAD_SETTINGS_FAILED;
+    }
+    return SETTINGS_FILE_OK;
+}

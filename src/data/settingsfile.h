@@ -1,0 +1,84 @@
+// A settings file: one car's whole settings record as text, one line per field, the key, a tab
+// and the value, lines ending in CR LF. Numbers are written locale-independently in general
+// notation with 6 significant digits. Files are written in UTF-8; a file that is not valid UTF-8
+// was written on Windows and is read as Windows-1250.
+//
+// Writing goes to a temporary file beside the target that replaces it only when every line is
+// on disk, so a failed save never destroys the file that was there.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/settings.h"
+
+class IUserHooks;
+
+class CSettingsFile {
+  public:
+    CSettingsFile() = default;
+    // An open file is closed; a write not finished with close() is discarded.
+    ~CSettingsFile();
+    CSettingsFile(const CSettingsFile&) = delete;
+    CSettingsFile& operator=(const CSettingsFile&) = delete;
+
+    // For writing the file is created or emptied (on close); for reading it is read whole.
+    // On success the path is remembered. A file already open is closed first.
+    bool open(const std::string& path, bool forWriting);
+    // Closes the file and clears the path. After writing, false means the lines could not all
+    // be stored and the file is as it was before.
+    bool close();
+    const std::string& path() const { return m_path; }
+
+    // Append one line; true when it was written.
+    bool writeNumber(std::string_view key, double value);
+    bool writeText(std::string_view key, std::string_view text);
+
+    // The value of the first line with this key. A key without a line, or whose line ends right
+    // after the tab, is missing (false).
+    bool readText(std::string_view key, std::string& text) const;
+    // The value as a decimal number; a value that is no number reads as 0.
+    bool readNumber(std::string_view key, double& value) const;
+
+    // The 53 lines of a record in their fixed order.
+    bool writeRecord(const settings_t& record);
+    // Every field by its key; fails at the first missing key, leaving record untouched.
+    bool readRecord(settings_t& record) const;
+
+  private:
+    bool openForWriting(const std::string& path);
+    bool openForReading(const std::string& path);
+    bool writeLine(std::string_view key, std::string_view value);
+    void splitLines(std::string_view content);
+    void discardWrite();
+
+    std::string m_path;
+    bool m_writing = false;
+    bool m_writeFailed = false;
+    int m_fd = -1;                     // the temporary file while writing
+    std::string m_tempPath;            // while writing
+    std::vector<std::string> m_lines;  // while reading: UTF-8, each with its line break if any
+};
+
+// "%.6g" in the "C" locale whatever the process locale: 1200, 0.8, 0.025, -3, 1.23457e+06.
+std::string formatSettingsNumber(double value);
+// Blanks skipped, then the longest beginning that is a decimal number (sign, point, exponent of
+// any number of digits); 0 when there is none.
+double parseSettingsNumber(std::string_view text);
+
+// The whole record to and from a file at path.
+bool writeSettingsFile(const std::string& path, const settings_t& record);
+bool readSettingsFile(const std::string& path, settings_t& record);
+
+// Results of the two operations below.
+inline constexpr int SETTINGS_FILE_OK = 0;
+inline constexpr int SAVE_SETTINGS_FAILED = 4;
+inline constexpr int LOAD_SETTINGS_FAILED = 2;
+
+// Stamps record with the local time (kept even on cancel), asks for a file in the settings
+// folder and writes the record to it. 0, or 4 on cancel or failure (failure with an error box).
+int saveSettingsFile(settings_t& record, IUserHooks& hooks);
+// Asks for a file in the settings folder and reads it into record under a wait window. 0, or 2
+// on cancel or failure (failure with an error box; record then untouched).
+int loadSettingsFile(settings_t& record, IUserHooks& hooks);
