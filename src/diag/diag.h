@@ -31,6 +31,22 @@ struct diag_t {
     uint16_t B(size_t channel) const { return inj[2 * channel + 1].time; }
 };
 
+// Conversions of the raw fields, shared by every display.
+// Petrol injection time in ms, two decimals.
+double injectionTimeMs(uint16_t ticks);
+// A correction word as signed ticks: values above 60000 stand for value - 65535.
+int32_t signedCorrection(uint16_t word);
+// LPG injection time of an entry in ms: petrol time plus correction, two decimals.
+double lpgTimeMs(const injEntry_t& entry);
+// Engine speed; below 100 rpm (and a period of 0, engine not turning) shows as 0.
+double engineRpm(uint16_t period);
+// Voltage of an analogue input (lambda) and the supply voltage.
+double inputVolts(uint8_t raw);
+double supplyVolts(uint8_t raw);
+// Pressure in kPa (clamped at 0) and temperature in deg C of the raw bytes.
+double pressureKpa(uint8_t raw);
+int temperatureC(uint8_t raw);
+
 static_assert(sizeof(diag_t) == 76);
 static_assert(offsetof(diag_t, status) == 0);
 static_assert(offsetof(diag_t, mode) == 1);
