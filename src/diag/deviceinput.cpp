@@ -1,0 +1,114 @@
+#include "diag/deviceinput.h"
+
+#include "data/units.h"
+#include "errors/ierror.h"
+#include "link/lpgdevice.h"
+
+namespace {
+std::atomic<int> failures{0};
+}
+
+CDiagInputThread::CDiagInputThread(CDiagData* data, std::atomic<bool>* runFlag)
+    : m_data(data), m_runFlag(runFlag) {}
+
+int CDiagInputThread::failureCount() {
+    return failures.load();
+}
+
+void CDiagInputThread::run() {
+    try {
+        loop();
+    } catch (const IError&) {
+        if (*m_runFlag) {
+            onStop();
+            onError();
+        }
+    } catch (...) {
+        onStop();
+        onLost();
+    }
+}
+
+void CDiagInputThread::loop() {
+    onStart();
+    for (;;) {
+        if (!*m_runFlag) {
+            onStop();
+            return;
+        }
+        diag_t sample{};
+        const int result = readSample(sample);
+        if (result == 0) {
+            processSample(sample);
+            failures = 0;
+        } else if (result == 2) {
+            ++failures;
+        }
+        if (failures >= MAX_FAILURES) {
+            onStop();
+            onLost();
+            return;
+        }
+    }
+}
+
+CDiagRSThread::CDiagRSThread(CLPGDevice& device)
+    : CDiagInputThread(&device.diagData(), &device.runFlag()),
+      m_device(device),
+      m_port(&device.port()) {
+    m_device.readerStarted();
+}
+
+CDiagRSThread::~CDiagRSThread() {
+    // A reader destroyed without running (its start failed) still counts as ended.
+    if (m_registered) {
+        m_device.readerEnded();
+    }
+}
+
+void CDiagRSThread::run() {
+    CDiagInputThread::run();
+    m_registered = false;
+    m_device.readerEnded();
+}
+
+void CDiagRSThread::onStart() {
+    if (!m_device.isDemo()) {
+        CMutexGuard guard(&m_device.deviceMutex());
+        m_port->purgeIn();
+    }
+    m_data->clear();
+}
+
+void CDiagRSThread::onStop() {}
+
+int CDiagRSThread::readSample(diag_t& sample) {
+    const int result = m_device.readDiag(sample);
+    if (result == 0 && (sample.mode == 4 || sample.mode == 5)) {
+        sample.mode = 3;
+    }
+    return result;
+}
+
+void CDiagRSThread::processSample(diag_t& sample) {
+    ++m_count;
+    if (sample.A(0) * controllerTick() < 0.2) {
+        sample.A(0) = 0;
+    }
+    m_data->add(sample);
+}
+
+void CDiagRSThread::onLost() {
+    m_device.setConnected(false);
+    m_device.hooks().requestReconnect(RECONNECT_DELAY_MS);
+}
+
+void CDiagRSThread::onError() {
+    // The line's error state is cleared either way; without a reader the connection is of no
+    // use, so reconnection is asked for whatever the line reports.
+    {
+        CMutexGuard guard(&m_device.deviceMutex());
+        m_port->clearCommError();
+    }
+    onLost();
+}

@@ -1,0 +1,642 @@
+#include "link/lpgdevice.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <span>
+#include <thread>
+
+#include "data/devinfoframe.h"
+#include "data/lambdatype.h"
+#include "data/settingsfile.h"
+#include "data/settingsframe.h"
+#include "data/units.h"
+#include "diag/deviceinput.h"
+#include "link/cipher.h"
+#include "multilang/translate.h"
+
+namespace {
+
+const char* const LAST_PORT_KEY = "Last RS nr";
+const char* const MOUNT_SERVICE_KEY = "Mount Service Name";
+const char* const SERIAL_KEY_KEY = "Device/SerialKey";
+
+// Closes the wait window however the operation ends.
+class CWaitWindow {
+  public:
+    CWaitWindow(IUserHooks& hooks, const char* polishText) : m_hooks(hooks) {
+        m_hooks.showWait(translate(polishText));
+    }
+    ~CWaitWindow() { close(); }
+    CWaitWindow(const CWaitWindow&) = delete;
+    CWaitWindow& operator=(const CWaitWindow&) = delete;
+    void close() {
+        if (m_open) {
+            m_open = false;
+            m_hooks.closeWait();
+        }
+    }
+
+  private:
+    IUserHooks& m_hooks;
+    bool m_open = true;
+};
+
+template <size_t N>
+std::span<const uint8_t, N> payloadOf(const frameBuffer_t& buffer) {
+    return std::span<const uint8_t, N>(buffer.data(), N);
+}
+
+}  // namespace
+
+CLPGDevice::CLPGDevice() : m_exchange(m_port, m_mutex) {}
+
+CLPGDevice::~CLPGDevice() {
+    stopDiagnostics();
+    m_port.close();
+}
+
+void CLPGDevice::setHooks(IUserHooks* hooks) {
+    m_hooks = hooks ? hooks : &m_silentHooks;
+    m_exchange.setHooks(m_hooks);
+}
+
+void CLPGDevice::setTiming(const linkTiming_t& timing) {
+    m_exchange.setTiming(timing);
+}
+
+// ---- Connection -------------------------------------------------------------------------
+
+bool CLPGDevice::connect() {
+    m_diagnostics = true;
+    buildDecoders();
+    m_hooks->showSplash(translate("Łączenie ze sterownikiem..."));
+    if (!searchPorts() && m_hooks->askDemonstration()) {
+        enterDemo();
+    }
+    m_hooks->closeSplash();
+    return isConnected();
+}
+
+bool CLPGDevice::searchPorts() {
+    bool found = !m_explicitPath.empty() && tryPath(m_explicitPath);
+    const unsigned last = getLastPortNumber();
+    if (!found && last != 0) {
+        found = tryPort(last);
+    }
+    for (unsigned n = FIRST_PORT; !found && n <= LAST_PORT; ++n) {
+        found = tryPort(n);
+    }
+    if (found) {
+        m_hooks->setConnectionIndicator(true);
+    }
+    return found;
+}
+
+void CLPGDevice::enterDemo() {
+    m_demo = true;
+    m_connected = true;
+    m_hooks->setConnectionIndicator(true);
+    readDevInfo();
+    readFlags();
+    readMountData();
+}
+
+void CLPGDevice::configurePort() {
+    lineSettings_t line;
+    line.baudRate = 14400;
+    line.byteSize = 8;
+    line.parity = lineSettings_t::NOPARITY;
+    line.stopBits = lineSettings_t::ONESTOPBIT;
+    line.dtrControl = lineSettings_t::CONTROL_DISABLE;
+    line.rtsControl = lineSettings_t::CONTROL_DISABLE;
+    line.abortOnError = true;
+    m_port.setState(line);
+    commTimeouts_t timeouts;
+    timeouts.readIntervalTimeout = 0;
+    timeouts.readTotalTimeoutMultiplier = static_cast<uint32_t>(timing().readTotalMultiplierMs);
+    timeouts.readTotalTimeoutConstant = static_cast<uint32_t>(timing().readTotalConstantMs);
+    m_port.setTimeout(timeouts);
+}
+
+bool CLPGDevice::tryPort(unsigned portNumber) {
+    return tryOpened(portNumber, {});
+}
+
+bool CLPGDevice::tryPath(const std::string& path) {
+    return tryOpened(0, path);
+}
+
+bool CLPGDevice::tryOpened(unsigned portNumber, const std::string& path) {
+    try {
+        {
+            // No exchange may run while the line is being replaced.
+            CMutexGuard guard(&m_mutex);
+            m_port.close();
+            if (path.empty()) {
+                m_port.open(portNumber);
+            } else {
+                m_port.openPath(path, portNumber);
+            }
+            configurePort();
+        }
+        if (!identify()) {
+            return false;
+        }
+        if (portNumber != 0) {
+            setLastPortNumber(portNumber);
+        }
+        return true;
+    } catch (const IError&) {
+        return false;
+    }
+}
+
+bool CLPGDevice::identify() {
+    if (m_demo) {
+        return true;
+    }
+    m_connected = false;
+    if (!testPresence()) {
+        return false;
+    }
+    CWaitWindow wait(*m_hooks, "Wczytywanie ustawień z urządzenia");
+    if (!readDevInfo()) {
+        m_hooks->showError(translate("Nie powiodło się odczytanie wersji urządzenia!"));
+    }
+    if (!readFlags()) {
+        m_hooks->showError(translate("Nie powiodło się odczytanie wersji urządzenia!"));
+    }
+    if (!readMountData()) {
+        m_hooks->showError(translate("Nie powiodło się wczytanie ustawień urządzenia!"));
+    }
+    m_connected = true;
+    m_hooks->setConnectionIndicator(true);
+    if (!readSettings()) {
+        m_hooks->showError(translate("Nie powiodło się wczytanie ustawień urządzenia!"));
+    }
+    if (!readSetupTimes()) {
+        m_hooks->showError(translate("Nie powiodło się wczytanie ustawień urządzenia!"));
+    }
+    return true;
+}
+
+bool CLPGDevice::perform(const exchangeRule_t& rule, frameBuffer_t& answer, uint16_t argument,
+                         const uint8_t* payload) {
+    uint8_t length = 0;
+    return m_exchange.perform(rule, answer, length, argument, payload);
+}
+
+bool CLPGDevice::testPresence() {
+    frameBuffer_t answer{};
+    if (!perform(exchanges::PRESENCE, answer)) {
+        return false;
+    }
+    m_diagnostics = getWord(answer.data() + 2) == DIAGNOSTICS_ANSWER;
+    return true;
+}
+
+// ---- Identity, flags, mounting data, counters ---------------------------------------------
+
+bool CLPGDevice::readDevInfo() {
+    devInfo_t& info = m_settings.m_devInfo;
+    if (m_demo) {
+        info.m_version = 256;
+        info.m_injCount = 8;
+        info.m_serial = "or001";
+        info.m_prodDate = "21/05/2006";
+        return true;
+    }
+    frameBuffer_t answer{};
+    if (!perform(exchanges::READ_DEVINFO, answer)) {
+        return false;
+    }
+    CCipher::block_t serial;
+    std::copy_n(answer.begin() + 6, serial.size(), serial.begin());
+    const CCipher cipher(m_store.get(SERIAL_KEY_KEY, std::string(DEFAULT_SERIAL_KEY)));
+    const CCipher::block_t plain = cipher.decipher(serial);
+    devInfoFromFrame(payloadOf<DEVINFO_LENGTH>(answer), plain, info);
+    return true;
+}
+
+bool CLPGDevice::readFlags() {
+    devFlags_t flags{3, 0, CONTROLLER_CLOCK_HZ};
+    if (!m_demo) {
+        frameBuffer_t answer{};
+        if (!perform(exchanges::READ_FLAGS, answer)) {
+            return false;
+        }
+        flags = flagsFromFrame(payloadOf<FLAGS_LENGTH>(answer));
+        // The controllers served all run at 40 kHz, whatever they report.
+        flags.clock = CONTROLLER_CLOCK_HZ;
+    }
+    m_settings.m_devInfo.m_flags = flags;
+    setControllerClock(flags.clock);
+    return true;
+}
+
+bool CLPGDevice::readMountData() {
+    if (m_demo) {
+        return true;
+    }
+    frameBuffer_t answer{};
+    if (!perform(exchanges::READ_MOUNT_DATA, answer)) {
+        return false;
+    }
+    mountDataFromFrame(payloadOf<MOUNT_DATA_LENGTH>(answer), m_settings.m_devInfo);
+    return true;
+}
+
+bool CLPGDevice::writeMountData() {
+    if (m_demo) {
+        return true;
+    }
+    const auto payload = mountDataToFrame(m_settings.m_devInfo);
+    frameBuffer_t answer{};
+    return perform(exchanges::WRITE_MOUNT_DATA, answer, 0, payload.data());
+}
+
+bool CLPGDevice::readStatistic() {
+    if (m_demo) {
+        m_settings.m_devInfo.m_statistic = {1330, 46145};
+        return true;
+    }
+    frameBuffer_t answer{};
+    if (!perform(exchanges::READ_STATISTIC, answer)) {
+        return false;
+    }
+    m_settings.m_devInfo.m_statistic = statisticFromFrame(payloadOf<STATISTIC_LENGTH>(answer));
+    return true;
+}
+
+// ---- Settings and setup times ---------------------------------------------------------------
+
+bool CLPGDevice::readSettings() {
+    if (m_demo) {
+        return true;
+    }
+    frameBuffer_t answer{};
+    if (!perform(exchanges::READ_SETTINGS, answer)) {
+        return false;
+    }
+    settingsFromFrame(payloadOf<SETTINGS_LENGTH>(answer), m_settings);
+    setCurrentLambdaType(m_settings.m_lambdaType);
+    return true;
+}
+
+bool CLPGDevice::writeSettings() {
+    if (!m_demo) {
+        const auto payload = settingsToFrame(m_settings);
+        frameBuffer_t answer{};
+        if (!perform(exchanges::WRITE_SETTINGS, answer, 0, payload.data())) {
+            return false;
+        }
+    }
+    setCurrentLambdaType(m_settings.m_lambdaType);
+    return true;
+}
+
+bool CLPGDevice::readSetupTimes() {
+    if (m_demo) {
+        return true;
+    }
+    frameBuffer_t answer{};
+    if (!perform(exchanges::READ_SETUP_TIMES, answer)) {
+        return false;
+    }
+    setupTimesFromFrame(payloadOf<TABLE_LENGTH>(answer), m_settings);
+    return true;
+}
+
+bool CLPGDevice::writeSetupTimes() {
+    if (m_demo) {
+        return true;
+    }
+    const auto payload = setupTimesToFrame(m_settings);
+    frameBuffer_t answer{};
+    return perform(exchanges::WRITE_SETUP_TIMES, answer, 0, payload.data());
+}
+
+// ---- Fuel mode and reset ----------------------------------------------------------------------
+
+bool CLPGDevice::workLPG() {
+    if (m_demo) {
+        m_demoDevice.setModeAndStatus(3, 3);
+        return true;
+    }
+    frameBuffer_t answer{};
+    return perform(exchanges::WORK_LPG, answer);
+}
+
+bool CLPGDevice::workGas() {
+    if (m_demo) {
+        m_demoDevice.setModeAndStatus(2, 2);
+        return true;
+    }
+    frameBuffer_t answer{};
+    return perform(exchanges::WORK_GAS, answer);
+}
+
+bool CLPGDevice::workAuto() {
+    if (!workGas()) {
+        return false;
+    }
+    if (m_demo) {
+        m_demoDevice.setModeAndStatus(2, 1);
+        return true;
+    }
+    frameBuffer_t answer{};
+    return perform(exchanges::WORK_AUTO, answer);
+}
+
+void CLPGDevice::waitStep() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(timing().waitStepMs));
+    m_hooks->pumpMessages();
+}
+
+bool CLPGDevice::workGasAndWait() {
+    if (m_demo) {
+        const int steps = std::max(1, timing().demoSwitchWaitMs / std::max(1, timing().waitStepMs));
+        for (int i = 0; i < steps; ++i) {
+            waitStep();
+        }
+        return workGas();
+    }
+    if (!workGas()) {
+        return false;
+    }
+    // Give the controller at most 49 samples to report petrol; succeed either way.
+    int mode = 3;
+    for (int budget = 50; mode != 2;) {
+        if (--budget == 0) {
+            break;
+        }
+        diag_t sample{};
+        if (readDiag(sample) == 0) {
+            mode = sample.mode;
+        }
+        waitStep();
+    }
+    return true;
+}
+
+bool CLPGDevice::resetDevice() {
+    {
+        CWaitWindow wait(*m_hooks, "Przełączenie na benzynę...");
+        if (!workGasAndWait()) {
+            return false;
+        }
+    }
+    if (m_demo) {
+        m_hooks->setErrorIndicator(false);
+        return true;
+    }
+    CWaitWindow wait(*m_hooks, "Resetowanie sterownika LPG...");
+    frameBuffer_t answer{};
+    if (!perform(exchanges::CLEAR_ERRORS, answer)) {
+        return false;
+    }
+    m_hooks->setErrorIndicator(false);
+    return true;
+}
+
+bool CLPGDevice::readErrors(std::array<uint8_t, ERRORS_LENGTH>& errors) {
+    if (m_demo) {
+        errors.fill(0);
+        return true;
+    }
+    frameBuffer_t answer{};
+    if (!perform(exchanges::READ_ERRORS, answer)) {
+        return false;
+    }
+    std::copy_n(answer.begin(), errors.size(), errors.begin());
+    return true;
+}
+
+int CLPGDevice::readDiag(diag_t& sample) {
+    if (m_demo) {
+        m_demoDevice.nextSample(sample);
+        std::this_thread::sleep_for(std::chrono::milliseconds(timing().waitStepMs));
+        return 0;
+    }
+    frameBuffer_t buffer{};
+    buffer[0] = CMD_DIAG;
+    uint8_t length = COMMAND_LENGTH;
+    uint8_t type = MSG_TYPE_COMMAND;
+    if (m_exchange.exchangeDiag(buffer, length, type) != 0) {
+        return 2;
+    }
+    if (type != MSG_TYPE_DIAG) {
+        return 1;
+    }
+    sample = diag_t{};
+    std::memcpy(&sample, buffer.data(), std::min<size_t>(length, sizeof sample));
+    return 0;
+}
+
+// ---- Service exchanges ------------------------------------------------------------------------
+
+bool CLPGDevice::readFuelSensor(fuelSensorBlock_t& block) {
+    if (m_demo) {
+        block = m_demoDevice.sensorBlock();
+        return true;
+    }
+    frameBuffer_t answer{};
+    if (!perform(exchanges::READ_FUEL_SENSOR, answer)) {
+        return false;
+    }
+    std::copy_n(answer.begin(), block.size(), block.begin());
+    if (block[4] == 1) {
+        for (size_t i = 0; i < 4; ++i) {
+            block[i] = static_cast<uint8_t>(255 - block[i]);
+        }
+    }
+    return true;
+}
+
+bool CLPGDevice::writeFuelSensor(const fuelSensorBlock_t& block) {
+    if (m_demo) {
+        m_demoDevice.setSensorBlock(block);
+        return true;
+    }
+    fuelSensorBlock_t payload = block;
+    // Rising thresholds are stored inverted, flagged by byte 4.
+    payload[4] = block[0] <= block[3] ? 1 : 0;
+    if (payload[4] == 1) {
+        for (size_t i = 0; i < 4; ++i) {
+            payload[i] = static_cast<uint8_t>(255 - block[i]);
+        }
+    }
+    frameBuffer_t answer{};
+    return perform(exchanges::WRITE_FUEL_SENSOR, answer, 0, payload.data());
+}
+
+bool CLPGDevice::setInjectors(uint8_t mask) {
+    if (m_demo) {
+        m_demoDevice.setInjectorMask(mask);
+        return true;
+    }
+    frameBuffer_t answer{};
+    return perform(exchanges::SET_INJECTORS, answer, mask);
+}
+
+bool CLPGDevice::getInjectors(uint8_t& mask) {
+    if (m_demo) {
+        mask = m_demoDevice.injectorMask();
+        return true;
+    }
+    frameBuffer_t answer{};
+    if (!perform(exchanges::GET_INJECTORS, answer)) {
+        return false;
+    }
+    mask = static_cast<uint8_t>(getWord(answer.data() + 2) & 0xFF);
+    return true;
+}
+
+bool CLPGDevice::readEEPROM(uint16_t start, uint8_t* buffer, size_t length) {
+    if (m_demo) {
+        return true;
+    }
+    for (size_t offset = 0; offset < length; offset += 16) {
+        frameBuffer_t answer{};
+        if (!perform(exchanges::READ_EEPROM, answer, static_cast<uint16_t>(start + offset))) {
+            return false;
+        }
+        std::copy_n(answer.begin() + 2, std::min<size_t>(16, length - offset), buffer + offset);
+    }
+    return true;
+}
+
+bool CLPGDevice::writeEEPROM(uint16_t start, const uint8_t* buffer, size_t length) {
+    if (m_demo) {
+        return true;
+    }
+    for (size_t offset = 0; offset < length; offset += 16) {
+        const auto address = static_cast<uint16_t>(start + offset);
+        const size_t count = std::min<size_t>(16, length - offset);
+        std::array<uint8_t, EEPROM_BLOCK_LENGTH> block{};
+        if (count < 16) {
+            // A short last block keeps the controller's bytes beyond the caller's data.
+            frameBuffer_t current{};
+            if (!perform(exchanges::READ_EEPROM, current, address)) {
+                return false;
+            }
+            std::copy_n(current.begin() + 2, 16, block.begin() + 2);
+        }
+        setWord(block.data(), address);
+        std::copy_n(buffer + offset, count, block.begin() + 2);
+        frameBuffer_t answer{};
+        if (!perform(exchanges::WRITE_EEPROM, answer, 0, block.data())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CLPGDevice::describeStatus(uint16_t statusBits) {
+    return describeStatusBits(statusBits, [this]() -> std::optional<std::string> {
+        std::array<uint8_t, ERRORS_LENGTH> errors{};
+        if (!readErrors(errors)) {
+            return std::nullopt;
+        }
+        return decodeErrors(errors);
+    });
+}
+
+// ---- Settings sequences ------------------------------------------------------------------------
+
+bool CLPGDevice::writeSequence() {
+    workGasAndWait();
+    if (!writeSettings() || !writeSetupTimes()) {
+        m_hooks->showError(translate("Nie powiodło się wpisanie ustawień do urządzenia!"));
+        return false;
+    }
+    if (!resetDevice()) {
+        m_hooks->showError(translate("Nie powiodło się zresetowanie urządzenia!"));
+        return false;
+    }
+    return true;
+}
+
+bool CLPGDevice::applySettings(const settings_t& loaded) {
+    const devInfo_t identity = m_settings.m_devInfo;
+    m_settings = loaded;
+    m_settings.m_devInfo = identity;
+    return writeSequence();
+}
+
+bool CLPGDevice::restoreFactorySettings() {
+    if (!m_connected) {
+        return false;
+    }
+    settings_t defaults;
+    defaults.m_devInfo = m_settings.m_devInfo;
+    m_settings = defaults;
+    return writeSequence();
+}
+
+int CLPGDevice::saveSettings() {
+    return saveSettingsFile(m_settings, *m_hooks);
+}
+
+int CLPGDevice::loadSettings(settings_t& loaded) {
+    return loadSettingsFile(loaded, *m_hooks);
+}
+
+// ---- Diagnostic stream --------------------------------------------------------------------------
+
+bool CLPGDevice::startDiagnostics(CThreadManager& manager) {
+    if (!m_diagnostics) {
+        m_diagRun = false;
+        return false;
+    }
+    m_diagRun = true;
+    std::unique_ptr<CDiagRSThread> reader = std::make_unique<CDiagRSThread>(*this);
+    manager.add(reader);
+    m_hooks->startRefresh();
+    return true;
+}
+
+void CLPGDevice::stopDiagnostics() {
+    m_diagRun = false;
+    std::unique_lock lock(m_readersLock);
+    m_readersDone.wait(lock, [this] { return m_readers == 0; });
+}
+
+void CLPGDevice::readerStarted() {
+    std::lock_guard lock(m_readersLock);
+    ++m_readers;
+}
+
+void CLPGDevice::readerEnded() {
+    std::lock_guard lock(m_readersLock);
+    --m_readers;
+    m_readersDone.notify_all();
+}
+
+// ---- Per-user values ----------------------------------------------------------------------------
+
+unsigned CLPGDevice::getLastPortNumber() const {
+    // Only leading digits count: "abc" is no remembered port.
+    const std::string text = m_store.get(LAST_PORT_KEY);
+    unsigned value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9' || value > 100000) {
+            break;
+        }
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    return value;
+}
+
+void CLPGDevice::setLastPortNumber(unsigned portNumber) const {
+    m_store.set(LAST_PORT_KEY, std::to_string(portNumber));
+}
+
+std::string CLPGDevice::getMountServiceName() const {
+    return m_store.get(MOUNT_SERVICE_KEY);
+}
+
+void CLPGDevice::setMountServiceName(const std::string& name) const {
+    m_store.set(MOUNT_SERVICE_KEY, name);
+}

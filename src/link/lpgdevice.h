@@ -1,0 +1,152 @@
+// The device object: the one object through which the program acts on the LPG controller. It
+// finds the controller on a serial port, reads its identity, flags, mounting data, settings and
+// setup times into the settings record, writes settings back, switches the fuel mode, clears the
+// error memory, serves diagnostic samples and performs the service exchanges. In demonstration
+// mode every operation succeeds at once and samples are simulated. Operations return success or
+// failure; serial-port errors pass out as CRSError (tryPort catches them).
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "data/settings.h"
+#include "diag/diagdata.h"
+#include "link/demodevice.h"
+#include "link/deviceerr.h"
+#include "link/frameexchange.h"
+#include "link/serialport.h"
+#include "link/timing.h"
+#include "link/userhooks.h"
+#include "msglib/threadlib.h"
+#include "platform/userstore.h"
+
+class CThreadManager;
+
+class CLPGDevice : public CLPGDeviceErr {
+  public:
+    static constexpr unsigned FIRST_PORT = 1;
+    static constexpr unsigned LAST_PORT = 7;
+    static constexpr uint16_t DIAGNOSTICS_ANSWER = 85;
+    using fuelSensorBlock_t = std::array<uint8_t, FUEL_SENSOR_LENGTH>;
+
+    CLPGDevice();
+    ~CLPGDevice() override;
+    CLPGDevice(const CLPGDevice&) = delete;
+    CLPGDevice& operator=(const CLPGDevice&) = delete;
+
+    // The user interface; nullptr restores the silent default. Not owned.
+    void setHooks(IUserHooks* hooks);
+    IUserHooks& hooks() const { return *m_hooks; }
+    void setTiming(const linkTiming_t& timing);
+    const linkTiming_t& timing() const { return m_exchange.timing(); }
+    // A device path searched before the remembered port (a front end's --port).
+    void setExplicitPath(std::string path) { m_explicitPath = std::move(path); }
+
+    // Connection.
+    bool connect();
+    bool searchPorts();
+    bool tryPort(unsigned portNumber);
+    bool tryPath(const std::string& path);
+    bool identify();
+    bool testPresence();
+    void enterDemo();
+
+    // Reads and writes of the controller's data.
+    bool readDevInfo();
+    bool readFlags();
+    bool readMountData();
+    bool writeMountData();
+    bool readStatistic();
+    bool readSettings();
+    bool writeSettings();
+    bool readSetupTimes();
+    bool writeSetupTimes();
+
+    // Fuel mode, reset, errors and samples.
+    bool workLPG();
+    bool workGas();
+    bool workAuto();
+    bool workGasAndWait();
+    bool resetDevice();
+    bool readErrors(std::array<uint8_t, ERRORS_LENGTH>& errors);
+    int readDiag(diag_t& sample);
+
+    // Service exchanges.
+    bool readFuelSensor(fuelSensorBlock_t& block);
+    bool writeFuelSensor(const fuelSensorBlock_t& block);
+    bool setInjectors(uint8_t mask);
+    bool getInjectors(uint8_t& mask);
+    bool readEEPROM(uint16_t start, uint8_t* buffer, size_t length);
+    bool writeEEPROM(uint16_t start, const uint8_t* buffer, size_t length);
+    std::string describeStatus(uint16_t statusBits);
+
+    // Settings sequences shared by every front end: write a loaded record (the device's own
+    // identity kept), and restore the factory defaults. The first failure ends them with its
+    // message box.
+    bool applySettings(const settings_t& loaded);
+    bool restoreFactorySettings();
+    // The settings-file commands: 0 or 4 (save), 0 or 2 (load, into the caller's record).
+    int saveSettings();
+    int loadSettings(settings_t& loaded);
+
+    // The diagnostic stream: a reader handed to the manager while the controller serves samples.
+    bool startDiagnostics(CThreadManager& manager);
+    // Clears the run flag and waits until every reader of this device has ended.
+    void stopDiagnostics();
+
+    bool isDemo() const { return m_demo; }
+    bool isConnected() const { return m_connected; }
+    bool diagnosticsAvailable() const { return m_diagnostics; }
+    bool diagnosticsRunning() const { return m_diagRun; }
+    void setConnected(bool connected) { m_connected = connected; }
+
+    settings_t& settings() { return m_settings; }
+    const settings_t& settings() const { return m_settings; }
+    CDiagData& diagData() { return m_diagData; }
+    CSerialPort& port() { return m_port; }
+    CMutex& deviceMutex() { return m_mutex; }
+    const CDemoDevice& demo() const { return m_demoDevice; }
+    std::atomic<bool>& runFlag() { return m_diagRun; }
+
+    // Per-user values remembered between runs.
+    unsigned getLastPortNumber() const;
+    void setLastPortNumber(unsigned portNumber) const;
+    std::string getMountServiceName() const;
+    void setMountServiceName(const std::string& name) const;
+
+    // Readers report their start and end so that stopDiagnostics can wait for them.
+    void readerStarted();
+    void readerEnded();
+
+  private:
+    void configurePort();
+    bool tryOpened(unsigned portNumber, const std::string& path);
+    bool perform(const exchangeRule_t& rule, frameBuffer_t& answer, uint16_t argument = 0,
+                 const uint8_t* payload = nullptr);
+    bool writeSequence();
+    void waitStep();
+
+    settings_t m_settings;
+    CDiagData m_diagData;
+    CSerialPort m_port;
+    std::atomic<bool> m_diagRun{false};
+    std::atomic<bool> m_demo{false};
+    std::atomic<bool> m_connected{false};
+    std::atomic<bool> m_diagnostics{true};
+    CMutex m_mutex;
+
+    CFrameExchange m_exchange;
+    CDemoDevice m_demoDevice;
+    IUserHooks m_silentHooks;
+    IUserHooks* m_hooks = &m_silentHooks;
+    CUserStore m_store;
+    std::string m_explicitPath;
+
+    std::mutex m_readersLock;
+    std::condition_variable m_readersDone;
+    int m_readers = 0;
+};
