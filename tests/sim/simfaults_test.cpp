@@ -133,6 +133,8 @@ TEST_F(SimFaults, lostAnswersToFirstThreeFlagsRequestsSucceedOnFourthAttempt) {
     uint8_t length = 0;
     ASSERT_TRUE(exchange.perform(exchanges::READ_FLAGS, answer, length));
     EXPECT_EQ(commandsLogged(), (std::vector<uint8_t>{CMD_FLAGS, CMD_FLAGS, CMD_FLAGS, CMD_FLAGS}));
+    // The count moves once the write returns, possibly after the program has read the answer.
+    ASSERT_TRUE(sim.waitForAnswers(1, std::chrono::seconds(5)));
     EXPECT_EQ(sim.answersSent(), 1u);
 }
 
