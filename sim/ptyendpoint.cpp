@@ -48,38 +48,41 @@ CPtyEndpoint::~CPtyEndpoint() {
     hangUp();
 }
 
-long CPtyEndpoint::read(uint8_t* buffer, size_t count, int timeoutMs) {
+long CPtyEndpoint::read(uint8_t* buffer, size_t count, int timeoutMs, int cancelFd) {
     if (m_master < 0) {
         return -1;
     }
-    pollfd pfd{m_master, POLLIN, 0};
+    pollfd fds[2] = {{m_master, POLLIN, 0}, {cancelFd, POLLIN, 0}};
+    const nfds_t n = cancelFd >= 0 ? 2 : 1;
     int r;
     do {
-        r = ::poll(&pfd, 1, timeoutMs);
+        r = ::poll(fds, n, timeoutMs);
     } while (r < 0 && errno == EINTR);
-    if (r <= 0) {
+    if (r <= 0 || (n == 2 && fds[1].revents != 0)) {
         return 0;
     }
-    if (!(pfd.revents & POLLIN)) {
+    if (!(fds[0].revents & POLLIN)) {
         // POLLHUP: the program's side is closed. Wait so that callers do not spin.
-        if (timeoutMs > 0) {
-            ::poll(nullptr, 0, timeoutMs < 20 ? timeoutMs : 20);
-        }
+        const int pause = timeoutMs < 0 || timeoutMs > 20 ? 20 : timeoutMs;
+        ::poll(fds + 1, n - 1, pause);
         return 0;
     }
-    const ssize_t n = ::read(m_master, buffer, count);
-    return n > 0 ? n : 0;
+    const ssize_t got = ::read(m_master, buffer, count);
+    return got > 0 ? got : 0;
 }
 
-bool CPtyEndpoint::write(const uint8_t* data, size_t count) {
+bool CPtyEndpoint::write(const uint8_t* data, size_t count, int cancelFd) {
     size_t sent = 0;
     while (m_master >= 0 && sent < count) {
         const ssize_t n = ::write(m_master, data + sent, count - sent);
         if (n > 0) {
             sent += static_cast<size_t>(n);
         } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            pollfd pfd{m_master, POLLOUT, 0};
-            ::poll(&pfd, 1, 100);
+            pollfd fds[2] = {{m_master, POLLOUT, 0}, {cancelFd, POLLIN, 0}};
+            const nfds_t watched = cancelFd >= 0 ? 2 : 1;
+            if (::poll(fds, watched, 100) > 0 && watched == 2 && fds[1].revents != 0) {
+                return false;
+            }
         } else {
             return false;
         }
