@@ -147,8 +147,8 @@ void CAnalogDisplay::updateFromSample(const diag_t& sample, const settings_t& se
 
 void CAnalogDisplay::redrawAll() {
     m_background = QPixmap();
-    update();
-    m_bars.update();
+    repaint();
+    m_bars.repaint();
 }
 
 void CAnalogDisplay::resizeEvent(QResizeEvent* event) {

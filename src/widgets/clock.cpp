@@ -105,7 +105,8 @@ QRegion CClock::needleRegion(double value) const {
 }
 
 void CClock::setValue(double value) {
-    if (value == m_value) {
+    // Not a number has no place on the dial.
+    if (value == m_value || std::isnan(value)) {
         return;
     }
     const double old = m_value;

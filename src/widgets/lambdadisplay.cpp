@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "data/lambdatype.h"
 #include "data/units.h"
@@ -112,6 +113,9 @@ int CLambdaDisplay::segmentOf(double volts, int lambdaType, int segmentCount) {
         default:
             break;
     }
+    if (std::isnan(segment)) {
+        return 0;
+    }
     return static_cast<int>(std::clamp(roundHalfAway(segment), 0.0, std::max(n, 0.0)));
 }
 
@@ -128,7 +132,7 @@ int CLambdaDisplay::lambdaDisplayType() {
 }
 
 void CLambdaDisplay::setValue(double volts) {
-    if (round1(volts) == round1(m_value)) {
+    if (std::isnan(volts) || round1(volts) == round1(m_value)) {
         return;
     }
     const int old = litSegment();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/lambdatype.h"
+#include "multilang/translate.h"
 #include "widgets/analogdisplay.h"
 #include "widgets_paintspy.h"
 
@@ -33,6 +34,7 @@ class TestGauges : public QObject {
     void lambdaBar_laysSegmentsOutWithGaps();
     void lambdaValue_comparedToOneDecimal_repaintsOldAndNewSegment();
     void lambdaType_repaintsTheBarWhenSet();
+    void redrawAll_drawsTheLabelsInTheCurrentLanguage();
 
   private:
     std::unique_ptr<QWidget> m_page;
@@ -98,8 +100,11 @@ void TestGauges::sameValue_repaintsNothing() {
     m_panel->setTemperature(0);
     m_panel->setPressure(0);
     m_panel->setLambdaVolts(0.01);  // 0.0 to one decimal, as before
+    m_panel->setEngineSpeed(qQNaN());
+    m_panel->setLambdaVolts(qQNaN());
     spy.flush();
     QCOMPARE(spy.count(), 0);
+    QCOMPARE(m_panel->rpmClock().value(), 2000.0);
 }
 
 void TestGauges::newValue_repaintsOnlyBothNeedlesAndTheValueBox() {
@@ -196,6 +201,7 @@ void TestGauges::lambdaSegment_followsTheProbeType_data() {
     QTest::newRow("0.8-1.6 V, 1.2 V") << 4 << 1.2 << 7;
     QTest::newRow("other type") << 0 << 0.7 << 0;
     QTest::newRow("unknown type") << 7 << 4.0 << 0;
+    QTest::newRow("not a number") << 1 << qQNaN() << 0;
 }
 
 void TestGauges::lambdaSegment_followsTheProbeType() {
@@ -267,6 +273,20 @@ void TestGauges::lambdaType_repaintsTheBarWhenSet() {
     spy.flush();
     QVERIFY(spy.region().contains(bar.rect()));
     QCOMPARE(bar.litSegment(), 0);
+}
+
+void TestGauges::redrawAll_drawsTheLabelsInTheCurrentLanguage() {
+    const CClock& pressure = m_panel->pressureClock();
+    const QPoint c = pressure.centre();
+    const QRect labelArea(pressure.rect().left(), c.y() + 20, pressure.rect().width(), 40);
+    const QImage polish = m_page->grab(labelArea).toImage();
+    setCurrentLanguage(LANG_EN);
+    m_panel->redrawAll();
+    const QImage english = m_page->grab(labelArea).toImage();
+    setCurrentLanguage(LANG_PL);
+    m_panel->redrawAll();
+    QVERIFY(polish != english);
+    QCOMPARE(m_page->grab(labelArea).toImage(), polish);
 }
 
 QTEST_MAIN(TestGauges)
