@@ -280,7 +280,7 @@ bool CLPGDevice::readSettings() {
         return false;
     }
     settingsFromFrame(payloadOf<SETTINGS_LENGTH>(answer), m_settings);
-    setCurrentLambdaType(m_settings.m_lambdaType);
+    setLambdaDisplayType(m_settings.m_lambdaType);
     return true;
 }
 
@@ -292,7 +292,7 @@ bool CLPGDevice::writeSettings() {
             return false;
         }
     }
-    setCurrentLambdaType(m_settings.m_lambdaType);
+    setLambdaDisplayType(m_settings.m_lambdaType);
     return true;
 }
 
