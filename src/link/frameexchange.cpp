@@ -20,6 +20,8 @@ int CFrameExchange::exchangeDiag(frameBuffer_t& buffer, uint8_t& length, uint8_t
 bool CFrameExchange::transfer(frameBuffer_t& buffer, uint8_t& length, uint8_t& type,
                               bool checkStatus) {
     CMutexGuard guard(&m_mutex);
+    // A late answer to an earlier request must not pass for the answer to this one.
+    m_port.purgeIn();
 
     // Header and checksum from the host-order payload, then the payload to wire order.
     const uint8_t header[FRAME_HEADER_SIZE] = {FRAME_START1, FRAME_START2, length, type};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "sim/ptyendpoint.h"
@@ -10,8 +11,8 @@ namespace {
 
 using bytes = std::vector<uint8_t>;
 
-// The program's port on one end of a pseudo-terminal; the test plays the controller with canned
-// answers written before the exchange starts.
+// The program's port on one end of a pseudo-terminal; the test plays the controller: it waits for
+// the first request, keeps its bytes and answers with a canned frame.
 class FrameExchangeOverPty : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -26,13 +27,27 @@ class FrameExchangeOverPty : public ::testing::Test {
         link.setTiming(linkTiming_t::scaled(0.02));
     }
 
-    void answerWith(const bytes& answer) { ASSERT_TRUE(pty.write(answer.data(), answer.size())); }
+    void TearDown() override {
+        if (responder.joinable()) {
+            responder.join();
+        }
+    }
+
+    void answerWith(const bytes& answer) {
+        responder = std::thread([this, answer] {
+            uint8_t chunk[300];
+            long n = pty.read(chunk, sizeof chunk, 2000);
+            while (n > 0) {
+                request.insert(request.end(), chunk, chunk + n);
+                n = pty.read(chunk, sizeof chunk, 30);
+            }
+            pty.write(answer.data(), answer.size());
+        });
+    }
 
     bytes sentRequest() {
-        bytes sent(300);
-        const long n = pty.read(sent.data(), sent.size(), 200);
-        sent.resize(n > 0 ? static_cast<size_t>(n) : 0);
-        return sent;
+        responder.join();
+        return request;
     }
 
     bool command(uint8_t code, uint8_t& length, uint8_t& type) {
@@ -48,6 +63,8 @@ class FrameExchangeOverPty : public ::testing::Test {
     CMutex mutex;
     CFrameExchange link{port, mutex};
     frameBuffer_t buffer{};
+    std::thread responder;
+    bytes request;
 };
 
 TEST_F(FrameExchangeOverPty, settingsRequestBytesAreExact) {
