@@ -147,7 +147,8 @@ bool CLPGDevice::tryOpened(unsigned portNumber, const std::string& path) {
             setLastPortNumber(portNumber);
         }
         return true;
-    } catch (const IError&) {
+    } catch (const IError& error) {
+        m_hooks->portFailed(error.getMessage(), error.getWhere());
         return false;
     }
 }

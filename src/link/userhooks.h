@@ -23,6 +23,9 @@ class IUserHooks {
     virtual void showError(const std::string& /*text*/) {}
     // Processes waiting window messages so that the window stays alive during long waits.
     virtual void pumpMessages() {}
+    // A port could not be opened or configured while the controller was searched (the search
+    // goes on; a command-line front end reports the reason).
+    virtual void portFailed(const std::string& /*message*/, const std::string& /*detail*/) {}
     // Called from the diagnostic reader's thread: search the ports again after delayMs.
     virtual void requestReconnect(int /*delayMs*/) {}
     // The diagnostic stream started: the live displays should refresh periodically.
