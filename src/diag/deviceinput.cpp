@@ -1,6 +1,5 @@
 #include "diag/deviceinput.h"
 
-#include "data/units.h"
 #include "errors/ierror.h"
 #include "link/lpgdevice.h"
 
@@ -84,17 +83,14 @@ void CDiagRSThread::onStop() {}
 
 int CDiagRSThread::readSample(diag_t& sample) {
     const int result = m_device.readDiag(sample);
-    if (result == 0 && (sample.mode == 4 || sample.mode == 5)) {
-        sample.mode = 3;
+    if (result == 0) {
+        normalizeSample(sample);
     }
     return result;
 }
 
 void CDiagRSThread::processSample(diag_t& sample) {
     ++m_count;
-    if (sample.A(0) * controllerTick() < 0.2) {
-        sample.A(0) = 0;
-    }
     m_data->add(sample);
 }
 

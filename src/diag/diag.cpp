@@ -38,3 +38,12 @@ double pressureKpa(uint8_t raw) {
 int temperatureC(uint8_t raw) {
     return temperatureOfByte(raw);
 }
+
+void normalizeSample(diag_t& sample) {
+    if (sample.mode == 4 || sample.mode == 5) {
+        sample.mode = 3;
+    }
+    if (sample.A(0) * controllerTick() < 0.2) {
+        sample.A(0) = 0;
+    }
+}

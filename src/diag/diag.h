@@ -47,6 +47,10 @@ double supplyVolts(uint8_t raw);
 double pressureKpa(uint8_t raw);
 int temperatureC(uint8_t raw);
 
+// The rules every sample read from the controller passes before anyone looks at it: modes 4 and
+// 5 are LPG as well and become 3; a petrol time of entry 0 below 0.2 ms is noise and becomes 0.
+void normalizeSample(diag_t& sample);
+
 static_assert(sizeof(diag_t) == 76);
 static_assert(offsetof(diag_t, status) == 0);
 static_assert(offsetof(diag_t, mode) == 1);

@@ -1,0 +1,206 @@
+#include "cli/cliapp.h"
+
+#include <exception>
+
+#include "cli/accesscode.h"
+#include "cli/clitexts.h"
+#include "cli/controllercommands.h"
+#include "cli/diagcommand.h"
+#include "cli/exitstatus.h"
+#include "cli/interruptsignal.h"
+#include "cli/jsonwriter.h"
+#include "cli/textwriter.h"
+#include "cli/usage.h"
+#include "data/settingsfile.h"
+#include "errors/ierror.h"
+#include "multilang/translate.h"
+#include "platform/locale.h"
+
+CCliApp::CCliApp(std::istream& in, std::ostream& out, std::ostream& err)
+    : m_in(in), m_out(out), m_err(err), m_hooks(err) {}
+
+int CCliApp::run(const std::vector<std::string>& args) {
+    const int language = CCommandLine::languageOption(args);
+    setCurrentLanguage(language >= 0 ? language : startLanguage());
+    const parseResult_t parsed = CCommandLine::parse(args);
+    if (!parsed.ok) {
+        m_hooks.report(parsed.error);
+        m_hooks.report(cliTranslate("Użyj --help, aby zobaczyć opis użycia"));
+        return EXIT_STATUS_USAGE;
+    }
+    const cliRequest_t& request = parsed.request;
+    if (request.help) {
+        m_out << (request.command == cliCommand_t::none ? CUsage::general()
+                                                        : CUsage::command(request.command));
+        m_out.flush();
+        return m_out ? EXIT_STATUS_DONE : EXIT_STATUS_FAILED;
+    }
+    try {
+        return runRequest(request);
+    } catch (const IError& error) {
+        m_hooks.report(error.getMessage() + " (" + error.getWhere() + ")");
+    } catch (const std::exception&) {
+        m_hooks.report("Błąd krytyczny.");
+    }
+    return EXIT_STATUS_FAILED;
+}
+
+int CCliApp::runRequest(const cliRequest_t& request) {
+    settings_t loaded;
+    if (const int status = prepare(request, loaded); status != EXIT_STATUS_DONE) {
+        return status;
+    }
+    CLPGDevice device;
+    device.setHooks(&m_hooks);
+    device.buildDecoders();
+    if (!connect(request, device)) {
+        m_hooks.report(translate("Nie można nawiązać komunikacji z urządzeniem LPG"));
+        return EXIT_STATUS_NO_CONTROLLER;
+    }
+    return execute(request, device, loaded);
+}
+
+int CCliApp::prepare(const cliRequest_t& request, settings_t& loaded) {
+    if (request.command == cliCommand_t::load) {
+        return prepareLoad(request.file, loaded);
+    }
+    if (request.command == cliCommand_t::mount && request.clear) {
+        std::string code = request.code.value_or("");
+        // "-" takes the code from the first line of the input, out of sight of process lists.
+        if (code == "-") {
+            std::getline(m_in, code);
+            if (!code.empty() && code.back() == '\r') {
+                code.pop_back();
+            }
+        }
+        return checkAccessCode(code);
+    }
+    return EXIT_STATUS_DONE;
+}
+
+int CCliApp::prepareLoad(const std::string& file, settings_t& loaded) {
+    CSettingsFile settingsFile;
+    if (!settingsFile.open(file, false) || !settingsFile.readRecord(loaded)) {
+        m_hooks.report(translate("Nie można wczytać ustawień z pliku") + ": " + file);
+        return EXIT_STATUS_FAILED;
+    }
+    // The record reader clamps what does not fit; a file whose values would change on the way
+    // to the controller is refused as a whole instead.
+    for (const settingsField_t& field : CSettingsFields::all()) {
+        double value = 0;
+        if (!field.settable || !settingsFile.readNumber(field.key, value)) {
+            continue;
+        }
+        if (const std::string refused = CSettingsFields::checkRange(field, value);
+            !refused.empty()) {
+            m_hooks.report(cliTranslate("Nieprawidłowa wartość w pliku") + ": " + file + ": " +
+                           field.key + "=" + formatSettingsNumber(value) + ": " + refused);
+            return EXIT_STATUS_FAILED;
+        }
+    }
+    return EXIT_STATUS_DONE;
+}
+
+int CCliApp::checkAccessCode(const std::string& given) {
+    if (!CAccessCode().matches(given)) {
+        m_hooks.report(cliTranslate("Nieprawidłowy kod dostępu"));
+        return EXIT_STATUS_FAILED;
+    }
+    return EXIT_STATUS_DONE;
+}
+
+bool CCliApp::connect(const cliRequest_t& request, CLPGDevice& device) {
+    if (request.demo) {
+        device.enterDemo();
+        return true;
+    }
+    if (!request.portPath.empty()) {
+        return device.tryPath(request.portPath);
+    }
+    if (request.comNumber != 0) {
+        return device.tryPort(request.comNumber);
+    }
+    return device.searchPorts();
+}
+
+int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const settings_t& loaded) {
+    // From here Ctrl-C waits for the operation in progress, so that no write is left half done.
+    const CInterruptSignal interrupt;
+    const bool recordComplete = m_hooks.errorsShown() == 0;
+    if (request.command == cliCommand_t::diag) {
+        const diagFormat_t format = request.csv    ? diagFormat_t::csv
+                                    : request.json ? diagFormat_t::json
+                                                   : diagFormat_t::text;
+        const int status =
+            CDiagCommand(device, m_hooks, m_out, format).run(request.count, interrupt);
+        if (!m_out) {
+            m_hooks.report(cliTranslate("Nie można zapisać wyniku"));
+            return EXIT_STATUS_FAILED;
+        }
+        return status;
+    }
+    CControllerCommands commands(device, m_hooks, recordComplete);
+    commandResult_t result;
+    switch (request.command) {
+        case cliCommand_t::scan:
+            result = commands.scan();
+            break;
+        case cliCommand_t::info:
+            result = commands.info();
+            break;
+        case cliCommand_t::settings:
+            result = commands.settings();
+            break;
+        case cliCommand_t::set:
+            result = commands.set(request.changes);
+            break;
+        case cliCommand_t::save:
+            result = commands.save(request.file);
+            break;
+        case cliCommand_t::load:
+            result = commands.load(loaded);
+            break;
+        case cliCommand_t::factoryReset:
+            result = commands.factoryReset();
+            break;
+        case cliCommand_t::mode:
+            result = commands.mode(request.mode);
+            break;
+        case cliCommand_t::errors:
+            result = commands.errors(request.clear);
+            break;
+        case cliCommand_t::injectors:
+            result = commands.injectors(request.mask);
+            break;
+        case cliCommand_t::levelSensor:
+            result = commands.levelSensor(request.thresholds);
+            break;
+        case cliCommand_t::mount:
+            result = commands.mount(request);
+            break;
+        default:
+            return EXIT_STATUS_USAGE;
+    }
+    if (result.status != EXIT_STATUS_DONE) {
+        return result.status;
+    }
+    print(request, result.value);
+    if (!m_out) {
+        m_hooks.report(cliTranslate("Nie można zapisać wyniku"));
+        return EXIT_STATUS_FAILED;
+    }
+    if (interrupt.raised()) {
+        m_hooks.report(cliTranslate("Przerwano"));
+        return EXIT_STATUS_INTERRUPTED;
+    }
+    return EXIT_STATUS_DONE;
+}
+
+void CCliApp::print(const cliRequest_t& request, const CCliValue& value) {
+    if (request.json) {
+        m_out << CJsonWriter::write(value) << "\n";
+    } else {
+        m_out << CTextWriter::write(value);
+    }
+    m_out.flush();
+}

@@ -1,0 +1,276 @@
+#include "cli/clitexts.h"
+
+namespace {
+
+// Rows: (Polish key, English, Russian, Italian, German).
+void fillCliDictionary(CMessageDictionary& d) {
+    // Texts of the program that its dictionary does not translate.
+    d.addTranslation("Wczytywanie ustawień z urządzenia", "Reading settings from device",
+                     "Чтение установок из устройства", "Lettura delle impostazioni dal dispositivo",
+                     "Einstellungen werden aus dem Gerät gelesen");
+    d.addTranslation("Nie można wpisać ustawień do pliku z danymi samochodu",
+                     "Can't write the settings to the car data file",
+                     "Не удалось записать установки в файл данных автомобиля",
+                     "Impossibile scrivere le impostazioni nel file dei dati dell'auto",
+                     "Die Einstellungen können nicht in die Fahrzeugdatei geschrieben werden");
+
+    // Usage errors.
+    d.addTranslation("Brak polecenia", "No command given", "Не указана команда",
+                     "Nessun comando indicato", "Kein Befehl angegeben");
+    d.addTranslation("Nieznane polecenie", "Unknown command", "Неизвестная команда",
+                     "Comando sconosciuto", "Unbekannter Befehl");
+    d.addTranslation("Nieznana opcja", "Unknown option", "Неизвестный параметр",
+                     "Opzione sconosciuta", "Unbekannte Option");
+    d.addTranslation("Brak wartości opcji", "Missing value of option",
+                     "Не указано значение параметра", "Valore dell'opzione mancante",
+                     "Wert der Option fehlt");
+    d.addTranslation("Opcja podana więcej niż raz", "Option given more than once",
+                     "Параметр указан более одного раза", "Opzione indicata più di una volta",
+                     "Option mehrfach angegeben");
+    d.addTranslation(
+        "Opcje globalne podaje się przed poleceniem", "Global options go before the command",
+        "Глобальные параметры указываются перед командой",
+        "Le opzioni globali vanno prima del comando", "Globale Optionen stehen vor dem Befehl");
+    d.addTranslation("Nadmiarowy argument", "Unexpected argument", "Лишний аргумент",
+                     "Argomento inatteso", "Unerwartetes Argument");
+    d.addTranslation("Brak argumentu", "Missing argument", "Не хватает аргумента",
+                     "Argomento mancante", "Argument fehlt");
+    d.addTranslation("Użyj --help, aby zobaczyć opis użycia", "Use --help to see the usage",
+                     "Используйте --help для справки", "Usa --help per vedere l'uso",
+                     "Mit --help wird die Verwendung angezeigt");
+    d.addTranslation("Opcje --port, --com i --demo wykluczają się",
+                     "The options --port, --com and --demo exclude each other",
+                     "Параметры --port, --com и --demo взаимоисключающие",
+                     "Le opzioni --port, --com e --demo si escludono a vicenda",
+                     "Die Optionen --port, --com und --demo schließen sich gegenseitig aus");
+    d.addTranslation("Nieznany język (pl, en, ru, it, de)", "Unknown language (pl, en, ru, it, de)",
+                     "Неизвестный язык (pl, en, ru, it, de)",
+                     "Lingua sconosciuta (pl, en, ru, it, de)",
+                     "Unbekannte Sprache (pl, en, ru, it, de)");
+    d.addTranslation("Nieprawidłowa liczba", "Invalid number", "Неверное число",
+                     "Numero non valido", "Ungültige Zahl");
+    d.addTranslation("Wymagana liczba całkowita", "A whole number is required",
+                     "Требуется целое число", "È richiesto un numero intero",
+                     "Eine ganze Zahl ist erforderlich");
+    d.addTranslation("Wartość poza zakresem", "Value out of range", "Значение вне диапазона",
+                     "Valore fuori intervallo", "Wert außerhalb des Bereichs");
+    d.addTranslation("Oczekiwano postaci KLUCZ=WARTOŚĆ", "Expected the form KEY=VALUE",
+                     "Ожидалась форма КЛЮЧ=ЗНАЧЕНИЕ", "Attesa la forma CHIAVE=VALORE",
+                     "Erwartet wird die Form SCHLÜSSEL=WERT");
+    d.addTranslation("Nieznany klucz", "Unknown key", "Неизвестный ключ", "Chiave sconosciuta",
+                     "Unbekannter Schlüssel");
+    d.addTranslation("Tego klucza nie można zmienić", "This key cannot be changed",
+                     "Этот ключ нельзя изменить", "Questa chiave non può essere modificata",
+                     "Dieser Schlüssel kann nicht geändert werden");
+    d.addTranslation("Klucz podany więcej niż raz", "Key given more than once",
+                     "Ключ указан более одного раза", "Chiave indicata più di una volta",
+                     "Schlüssel mehrfach angegeben");
+    d.addTranslation("Tekst jest za długi", "Text is too long", "Текст слишком длинный",
+                     "Testo troppo lungo", "Text ist zu lang");
+    d.addTranslation("Niedozwolony znak w tekście", "Character not allowed in the text",
+                     "Недопустимый символ в тексте", "Carattere non consentito nel testo",
+                     "Unzulässiges Zeichen im Text");
+    d.addTranslation("Nieprawidłowa data (dd/mm/rrrr)", "Invalid date (dd/mm/yyyy)",
+                     "Неверная дата (дд/мм/гггг)", "Data non valida (gg/mm/aaaa)",
+                     "Ungültiges Datum (TT/MM/JJJJ)");
+    d.addTranslation("Nieznany tryb pracy (petrol, lpg lub auto)",
+                     "Unknown fuel mode (petrol, lpg or auto)",
+                     "Неизвестный режим работы (petrol, lpg или auto)",
+                     "Modalità sconosciuta (petrol, lpg o auto)",
+                     "Unbekannte Betriebsart (petrol, lpg oder auto)");
+    d.addTranslation("Podaj cztery progi albo żadnego", "Give four thresholds or none",
+                     "Укажите четыре порога или ни одного", "Indicare quattro soglie o nessuna",
+                     "Vier Schwellen oder keine angeben");
+    d.addTranslation("Przywrócenie ustawień fabrycznych wymaga potwierdzenia opcją --yes",
+                     "Restoring the factory settings must be confirmed with --yes",
+                     "Восстановление заводских установок нужно подтвердить параметром --yes",
+                     "Il ripristino delle impostazioni di fabbrica va confermato con --yes",
+                     "Das Wiederherstellen der Werkseinstellungen muss mit --yes bestätigt "
+                     "werden");
+    d.addTranslation("Opcje --set i --clear wykluczają się",
+                     "The options --set and --clear exclude each other",
+                     "Параметры --set и --clear взаимоисключающие",
+                     "Le opzioni --set e --clear si escludono a vicenda",
+                     "Die Optionen --set und --clear schließen sich gegenseitig aus");
+    d.addTranslation("Skasowanie danych montażowych wymaga opcji --code",
+                     "Clearing the mounting data requires --code",
+                     "Для удаления данных монтажа требуется параметр --code",
+                     "La cancellazione dei dati di montaggio richiede --code",
+                     "Das Löschen der Einbaudaten erfordert --code");
+    d.addTranslation(
+        "Nazwa zakładu montującego, rozmiar wtryskiwaczy i pojemność silnika muszą być podane",
+        "The mounting service name, the injector size and the engine capacity must be given",
+        "Название монтажной мастерской, размер форсунок и объём двигателя должны быть указаны",
+        "Nome dell'officina, misura degli iniettori e cilindrata devono essere indicati",
+        "Name der Einbauwerkstatt, Injektorgröße und Hubraum müssen angegeben sein");
+    d.addTranslation(
+        "Nazwę zakładu montującego można zmienić tylko po skasowaniu danych montażowych",
+        "The mounting service name can be changed only after the mounting data were cleared",
+        "Название мастерской можно изменить только после удаления данных монтажа",
+        "Il nome dell'officina si può cambiare solo dopo aver cancellato i dati di montaggio",
+        "Der Name der Einbauwerkstatt kann erst nach dem Löschen der Einbaudaten geändert "
+        "werden");
+    d.addTranslation("Maska zawiera wtryskiwacze, których sterownik nie ma",
+                     "The mask holds injectors that the controller does not have",
+                     "Маска содержит форсунки, которых у контроллера нет",
+                     "La maschera contiene iniettori che la centralina non ha",
+                     "Die Maske enthält Injektoren, die das Steuergerät nicht hat");
+
+    // Failures.
+    d.addTranslation("Nieprawidłowy kod dostępu", "Wrong access code", "Неверный код доступа",
+                     "Codice di accesso errato", "Falscher Zugangscode");
+    d.addTranslation("Nieprawidłowa wartość w pliku", "Invalid value in the file",
+                     "Неверное значение в файле", "Valore non valido nel file",
+                     "Ungültiger Wert in der Datei");
+    d.addTranslation("Ustawienia sterownika nie zostały odczytane w całości",
+                     "The controller's settings were not read completely",
+                     "Установки контроллера прочитаны не полностью",
+                     "Le impostazioni della centralina non sono state lette completamente",
+                     "Die Einstellungen des Steuergeräts wurden nicht vollständig gelesen");
+    d.addTranslation("Nie można odczytać liczników czasu pracy",
+                     "Can't read the working-time counters",
+                     "Не удалось прочитать счётчики времени работы",
+                     "Impossibile leggere i contatori del tempo di lavoro",
+                     "Die Betriebszeitzähler können nicht gelesen werden");
+    d.addTranslation("Nie można odczytać maski wtryskiwaczy LPG",
+                     "Can't read the LPG injector mask", "Не удалось прочитать маску форсунок LPG",
+                     "Impossibile leggere la maschera degli iniettori GPL",
+                     "Die LPG-Injektormaske kann nicht gelesen werden");
+    d.addTranslation("Nie można ustawić maski wtryskiwaczy LPG", "Can't set the LPG injector mask",
+                     "Не удалось установить маску форсунок LPG",
+                     "Impossibile impostare la maschera degli iniettori GPL",
+                     "Die LPG-Injektormaske kann nicht gesetzt werden");
+    d.addTranslation("Pominięte próbki", "Samples skipped", "Пропущено выборок", "Campioni saltati",
+                     "Übersprungene Messwerte");
+    d.addTranslation("Przerwano", "Interrupted", "Прервано", "Interrotto", "Abgebrochen");
+    d.addTranslation("Nie można zapisać wyniku", "Can't write the output",
+                     "Не удалось записать вывод", "Impossibile scrivere l'uscita",
+                     "Die Ausgabe kann nicht geschrieben werden");
+
+    // Usage text.
+    d.addTranslation("Użycie", "Usage", "Использование", "Uso", "Verwendung");
+    d.addTranslation("Opcje globalne (przed poleceniem)", "Global options (before the command)",
+                     "Глобальные параметры (перед командой)", "Opzioni globali (prima del comando)",
+                     "Globale Optionen (vor dem Befehl)");
+    d.addTranslation("Polecenia", "Commands", "Команды", "Comandi", "Befehle");
+    d.addTranslation("port szeregowy o tej ścieżce, bez przeszukiwania portów",
+                     "the serial device at this path, no port search",
+                     "последовательный порт по этому пути, без поиска портов",
+                     "la porta seriale a questo percorso, senza ricerca delle porte",
+                     "die serielle Schnittstelle unter diesem Pfad, ohne Portsuche");
+    d.addTranslation("port o numerze N, bez przeszukiwania portów",
+                     "the port numbered N, no port search", "порт с номером N, без поиска портов",
+                     "la porta numero N, senza ricerca delle porte",
+                     "der Port mit der Nummer N, ohne Portsuche");
+    d.addTranslation("tryb demonstracyjny: symulowany sterownik, bez portu",
+                     "demonstration mode: a simulated controller, no port",
+                     "демонстрационный режим: имитация контроллера, без порта",
+                     "modalità dimostrativa: centralina simulata, nessuna porta",
+                     "Demonstrationsmodus: simuliertes Steuergerät, kein Port");
+    d.addTranslation("język komunikatów (domyślnie z ustawień regionalnych)",
+                     "language of the messages (default from the locale)",
+                     "язык сообщений (по умолчанию из региональных настроек)",
+                     "lingua dei messaggi (predefinita dalle impostazioni locali)",
+                     "Sprache der Meldungen (Vorgabe aus dem Gebietsschema)");
+    d.addTranslation("wynik jako jeden dokument JSON", "the result as one JSON document",
+                     "результат в виде одного документа JSON",
+                     "il risultato come un documento JSON", "das Ergebnis als ein JSON-Dokument");
+    d.addTranslation("Bez --port, --com i --demo: zapamiętany port, potem porty 1 do 7.",
+                     "Without --port, --com or --demo: the remembered port, then ports 1 to 7.",
+                     "Без --port, --com и --demo: запомненный порт, затем порты 1-7.",
+                     "Senza --port, --com o --demo: la porta memorizzata, poi le porte da 1 a 7.",
+                     "Ohne --port, --com oder --demo: der gemerkte Port, dann die Ports 1 bis 7.");
+    d.addTranslation("znajdź sterownik i pokaż jego port", "find the controller and show its port",
+                     "найти контроллер и показать его порт",
+                     "trova la centralina e mostra la sua porta",
+                     "das Steuergerät suchen und seinen Port zeigen");
+    d.addTranslation("identyfikacja, flagi, liczniki czasu pracy, dane montażowe",
+                     "identity, flags, working-time counters, mounting data",
+                     "идентификация, флаги, счётчики времени работы, данные монтажа",
+                     "identità, flag, contatori del tempo di lavoro, dati di montaggio",
+                     "Kennung, Merkmale, Betriebszeitzähler, Einbaudaten");
+    d.addTranslation("ustawienia i tabela poprawek", "settings and setup times",
+                     "установки и таблица поправок", "impostazioni e tabella delle correzioni",
+                     "Einstellungen und Korrekturtabelle");
+    d.addTranslation("zmień ustawienia (klucze pliku ustawień)",
+                     "change settings (keys of the settings file)",
+                     "изменить установки (ключи файла установок)",
+                     "modifica le impostazioni (chiavi del file delle impostazioni)",
+                     "Einstellungen ändern (Schlüssel der Einstellungsdatei)");
+    d.addTranslation("zapisz ustawienia do pliku", "save the settings to a file",
+                     "сохранить установки в файл", "salva le impostazioni in un file",
+                     "die Einstellungen in einer Datei speichern");
+    d.addTranslation("wpisz ustawienia z pliku do sterownika",
+                     "write the settings of a file to the controller",
+                     "записать установки из файла в контроллер",
+                     "scrivi nella centralina le impostazioni di un file",
+                     "die Einstellungen einer Datei in das Steuergerät schreiben");
+    d.addTranslation("przywróć ustawienia fabryczne", "restore the factory settings",
+                     "восстановить заводские установки", "ripristina le impostazioni di fabbrica",
+                     "die Werkseinstellungen wiederherstellen");
+    d.addTranslation("przełącz tryb pracy", "switch the fuel mode", "переключить режим работы",
+                     "cambia la modalità di alimentazione", "die Betriebsart umschalten");
+    d.addTranslation("odczytaj pamięć błędów; --clear kasuje ją",
+                     "read the error memory; --clear clears it",
+                     "прочитать память ошибок; --clear очищает её",
+                     "leggi la memoria errori; --clear la cancella",
+                     "den Fehlerspeicher lesen; --clear löscht ihn");
+    d.addTranslation("odczytaj N próbek diagnostycznych (domyślnie 10, 0: do Ctrl-C)",
+                     "read N diagnostic samples (default 10, 0: until Ctrl-C)",
+                     "прочитать N диагностических выборок (по умолчанию 10, 0: до Ctrl-C)",
+                     "leggi N campioni diagnostici (predefinito 10, 0: fino a Ctrl-C)",
+                     "N Diagnosewerte lesen (Vorgabe 10, 0: bis Strg-C)");
+    d.addTranslation("odczytaj albo ustaw maskę wtryskiwaczy LPG",
+                     "read or set the LPG injector mask",
+                     "прочитать или установить маску форсунок LPG",
+                     "leggi o imposta la maschera degli iniettori GPL",
+                     "die LPG-Injektormaske lesen oder setzen");
+    d.addTranslation("odczytaj albo wpisz progi czujnika poziomu LPG",
+                     "read or write the LPG level sensor thresholds",
+                     "прочитать или записать пороги датчика уровня LPG",
+                     "leggi o scrivi le soglie del sensore di livello GPL",
+                     "die Schwellen des LPG-Füllstandsgebers lesen oder schreiben");
+    d.addTranslation("dane montażowe: odczyt, zmiana albo skasowanie",
+                     "mounting data: read, change or clear",
+                     "данные монтажа: чтение, изменение или удаление",
+                     "dati di montaggio: lettura, modifica o cancellazione",
+                     "Einbaudaten: lesen, ändern oder löschen");
+    d.addTranslation("Klucze i zakresy", "Keys and ranges", "Ключи и диапазоны",
+                     "Chiavi e intervalli", "Schlüssel und Bereiche");
+    d.addTranslation(
+        "Kody wyjścia: 0 wykonano, 1 operacja nie powiodła się, 2 błąd użycia, "
+        "3 nie znaleziono sterownika, 130 przerwano (Ctrl-C).",
+        "Exit status: 0 done, 1 an operation failed, 2 usage error, 3 no controller "
+        "found, 130 interrupted (Ctrl-C).",
+        "Коды завершения: 0 выполнено, 1 операция не удалась, 2 ошибка использования, "
+        "3 контроллер не найден, 130 прервано (Ctrl-C).",
+        "Codici di uscita: 0 eseguito, 1 operazione fallita, 2 errore d'uso, "
+        "3 centralina non trovata, 130 interrotto (Ctrl-C).",
+        "Exit-Status: 0 erledigt, 1 Vorgang fehlgeschlagen, 2 Bedienfehler, "
+        "3 kein Steuergerät gefunden, 130 abgebrochen (Strg-C).");
+}
+
+}  // namespace
+
+const CMessageDictionary& cliDictionary() {
+    static const CMessageDictionary dictionary = [] {
+        CMessageDictionary filled;
+        fillCliDictionary(filled);
+        return filled;
+    }();
+    return dictionary;
+}
+
+std::string cliTranslate(std::string_view pl) {
+    const int language = getLanguage();
+    std::string text = translate(pl);
+    if (language <= LANG_PL || language >= LANGUAGE_COUNT || text != pl) {
+        return text;
+    }
+    try {
+        const std::string* own = cliDictionary().find(pl, language);
+        return own ? *own : text;
+    } catch (...) {
+        return text;
+    }
+}

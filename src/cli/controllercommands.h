@@ -1,0 +1,51 @@
+// The commands of orven-cli that act on a connected controller, each the same sequence of device
+// operations, with the same messages, as the desktop program's command for it. A command gives
+// its exit status and, when it succeeded, its result.
+#pragma once
+
+#include "cli/clihooks.h"
+#include "cli/clivalue.h"
+#include "cli/commandline.h"
+#include "data/settings.h"
+#include "link/lpgdevice.h"
+
+struct commandResult_t {
+    int status = 0;
+    CCliValue value;
+};
+
+class CControllerCommands {
+  public:
+    // recordComplete: the controller's identity, mounting data, settings and setup times were
+    // all read when it was found; commands that show or change the record need it.
+    CControllerCommands(CLPGDevice& device, CCliHooks& hooks, bool recordComplete);
+
+    commandResult_t scan();
+    commandResult_t info();
+    commandResult_t settings();
+    commandResult_t set(const std::vector<settingChange_t>& changes);
+    commandResult_t save(const std::string& file);
+    commandResult_t load(const settings_t& loaded);
+    commandResult_t factoryReset();
+    commandResult_t mode(fuelMode_t mode);
+    commandResult_t errors(bool clear);
+    commandResult_t injectors(const std::optional<uint8_t>& mask);
+    commandResult_t levelSensor(const std::optional<levelThresholds_t>& thresholds);
+    commandResult_t mount(const cliRequest_t& request);
+
+    // The LPG injector defaults that choosing an injector type brings with it.
+    static void applyInjectorDefaults(settings_t& record);
+    // The mask as the service page shows it: a 4- or 6-injector controller's unused bits off.
+    static uint8_t shownMask(uint8_t mask, uint32_t injCount);
+    static CCliValue mountValue(const devInfo_t& info);
+
+  private:
+    commandResult_t failed(const std::string& message);
+    commandResult_t refused(const std::string& message);
+    bool needRecord();
+    commandResult_t record() const;
+
+    CLPGDevice& m_device;
+    CCliHooks& m_hooks;
+    bool m_recordComplete;
+};

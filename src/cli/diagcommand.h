@@ -1,0 +1,48 @@
+// orven-cli diag: reads diagnostic samples one exchange after another, without a pause and
+// without retries, converts each (after the rules every read sample passes) and writes it as
+// soon as it arrives: as JSON array elements, CSV lines or text blocks. A failed exchange is
+// skipped and counted; eight failures in a row end the run as the diagnostic reader does.
+// Ctrl-C ends it after the exchange in progress with everything read so far written out.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "cli/clihooks.h"
+#include "cli/clivalue.h"
+#include "cli/interruptsignal.h"
+#include "diag/diag.h"
+#include "link/lpgdevice.h"
+
+enum class diagFormat_t { text, json, csv };
+
+class CDiagCommand {
+  public:
+    // Failed exchanges in a row after which the controller counts as lost.
+    static constexpr int MAX_FAILURES = 8;
+    static constexpr unsigned MAX_CHANNELS = 8;
+
+    CDiagCommand(CLPGDevice& device, CCliHooks& hooks, std::ostream& out, diagFormat_t format);
+
+    // count 0 reads until interrupted. Returns the exit status.
+    int run(unsigned count, const CInterruptSignal& interrupt);
+
+    // Injection channels of a controller with this many injectors (4 when it reports none).
+    static unsigned channelCount(uint32_t injCount);
+    // One converted sample.
+    static CCliValue sampleValue(const diag_t& sample, unsigned channels);
+    static std::string csvHeader(unsigned channels);
+    static std::string csvLine(const CCliValue& sample);
+
+  private:
+    void begin();
+    void write(const CCliValue& sample);
+    void end();
+
+    CLPGDevice& m_device;
+    CCliHooks& m_hooks;
+    std::ostream& m_out;
+    diagFormat_t m_format;
+    unsigned m_channels;
+    unsigned m_written = 0;
+};

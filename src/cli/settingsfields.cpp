@@ -1,0 +1,256 @@
+#include "cli/settingsfields.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "cli/clitexts.h"
+#include "data/settingsfile.h"
+#include "data/units.h"
+
+namespace {
+
+// Highest byte value of the controller's settings frame.
+constexpr double BYTE_MAX = 255;
+// The coldest and the hottest temperature of the controller's temperature table.
+constexpr double COLDEST_C = -36;
+constexpr double HOTTEST_C = 209;
+// The pressure a sensor byte of 255 stands for.
+constexpr double HIGHEST_KPA = 240;
+// Below 100 rpm the controller counts the engine as stopped; no car engine reaches 10000.
+constexpr double LOWEST_RPM = 100;
+constexpr double HIGHEST_RPM = 10000;
+// Setup times travel as the entry plus 100 in one byte.
+constexpr double SETUP_TIME_MIN = -100;
+constexpr double SETUP_TIME_MAX = 155;
+
+using number_t = double settings_t::*;
+using byte_t = uint8_t settings_t::*;
+
+class CFieldTable {
+  public:
+    CFieldTable() {
+        const double longestTimeMs = BYTE_MAX * controllerTick();
+        text("m_timeStamp", [](const settings_t& s) { return s.m_timeStamp; });
+        count("m_devInfo.m_version", [](const settings_t& s) { return s.m_devInfo.m_version; });
+        count("m_devInfo.m_injCount", [](const settings_t& s) { return s.m_devInfo.m_injCount; });
+        text("m_devInfo.m_serial", [](const settings_t& s) { return s.m_devInfo.m_serial; });
+        text("m_devInfo.m_prodDate", [](const settings_t& s) { return s.m_devInfo.m_prodDate; });
+        text("m_devInfo.m_mountDate", [](const settings_t& s) { return s.m_devInfo.m_mountDate; });
+        text("m_devInfo.m_mountService",
+             [](const settings_t& s) { return s.m_devInfo.m_mountService; });
+        text("m_devInfo.m_injSize", [](const settings_t& s) { return s.m_devInfo.m_injSize; });
+        text("m_devInfo.m_engine", [](const settings_t& s) { return s.m_devInfo.m_engine; });
+        count("m_devInfo.m_flags.flags1",
+              [](const settings_t& s) { return s.m_devInfo.m_flags.flags1; });
+        count("m_devInfo.m_flags.flags2",
+              [](const settings_t& s) { return s.m_devInfo.m_flags.flags2; });
+        count("m_devInfo.m_flags.clock",
+              [](const settings_t& s) { return s.m_devInfo.m_flags.clock; });
+        count("m_devInfo.m_statistic.gas",
+              [](const settings_t& s) { return s.m_devInfo.m_statistic.gas; });
+        count("m_devInfo.m_statistic.lpg",
+              [](const settings_t& s) { return s.m_devInfo.m_statistic.lpg; });
+        number("m_switchRPM", &settings_t::m_switchRPM, LOWEST_RPM, HIGHEST_RPM);
+        number("m_switchTempr", &settings_t::m_switchTempr, COLDEST_C, HOTTEST_C);
+        byte("m_rpmDivider", &settings_t::m_rpmDivider);
+        number("m_switchDelay", &settings_t::m_switchDelay, 0, BYTE_MAX / 2 - 0.5, true);
+        number("m_mainCorr", &settings_t::m_mainCorr, 0, longestTimeMs);
+        number("m_pressureGain", &settings_t::m_pressureGain, 0, BYTE_MAX / 10);
+        number("m_pressureRef", &settings_t::m_pressureRef, 0, HIGHEST_KPA);
+        number("m_switchPressure", &settings_t::m_switchPressure, 0, HIGHEST_KPA);
+        number("m_pressAverageCount", &settings_t::m_pressAverageCount, 0, BYTE_MAX / 10);
+        byte("m_engineSignalBehavior", &settings_t::m_engineSignalBehavior);
+        byte("m_behaviorFlags", &settings_t::m_behaviorFlags);
+        number("m_pwmOffset", &settings_t::m_pwmOffset, 0, longestTimeMs);
+        number("m_pwm", &settings_t::m_pwm, 0, 100);
+        number("m_injectorWarmingImpulse", &settings_t::m_injectorWarmingImpulse, 0, longestTimeMs);
+        number("m_minLPGTime", &settings_t::m_minLPGTime, 0, longestTimeMs);
+        byte("m_injectorType", &settings_t::m_injectorType);
+        byte("m_lambdaType", &settings_t::m_lambdaType);
+        // The supply byte is volts / 6 / (5 / 255): 30 V is byte 255.
+        number("m_minVCC", &settings_t::m_minVCC, 0, 30);
+        number("m_maxTemprInside", &settings_t::m_maxTemprInside, COLDEST_C, HOTTEST_C);
+        for (size_t i = 0; i < SETUP_TIMES_COUNT; ++i) {
+            settingsField_t field;
+            field.key = "m_setupTimes[" + std::to_string(i + 1) + "]";
+            field.settable = true;
+            field.setupTime = true;
+            field.wholeNumbers = true;
+            field.minimum = SETUP_TIME_MIN;
+            field.maximum = SETUP_TIME_MAX;
+            field.read = [i](const settings_t& s) { return s.m_setupTimes[i]; };
+            field.write = [i](settings_t& s, double v) { s.m_setupTimes[i] = v; };
+            m_fields.push_back(std::move(field));
+        }
+    }
+
+    const std::vector<settingsField_t>& fields() const { return m_fields; }
+
+  private:
+    void text(std::string key, std::function<std::string(const settings_t&)> read) {
+        settingsField_t field;
+        field.key = std::move(key);
+        field.type = fieldType_t::text;
+        field.readText = std::move(read);
+        m_fields.push_back(std::move(field));
+    }
+
+    void count(std::string key, std::function<uint32_t(const settings_t&)> read) {
+        settingsField_t field;
+        field.key = std::move(key);
+        field.type = fieldType_t::count;
+        field.read = [read = std::move(read)](const settings_t& s) {
+            return static_cast<double>(read(s));
+        };
+        m_fields.push_back(std::move(field));
+    }
+
+    void number(std::string key, number_t member, double minimum, double maximum,
+                bool wholeNumbers = false) {
+        settingsField_t field;
+        field.key = std::move(key);
+        field.settable = true;
+        field.wholeNumbers = wholeNumbers;
+        field.minimum = minimum;
+        field.maximum = maximum;
+        field.read = [member](const settings_t& s) { return s.*member; };
+        field.write = [member](settings_t& s, double v) { s.*member = v; };
+        m_fields.push_back(std::move(field));
+    }
+
+    void byte(std::string key, byte_t member) {
+        settingsField_t field;
+        field.key = std::move(key);
+        field.type = fieldType_t::byte;
+        field.settable = true;
+        field.wholeNumbers = true;
+        field.minimum = 0;
+        field.maximum = BYTE_MAX;
+        field.read = [member](const settings_t& s) { return static_cast<double>(s.*member); };
+        field.write = [member](settings_t& s, double v) {
+            s.*member = static_cast<uint8_t>(std::lround(v));
+        };
+        m_fields.push_back(std::move(field));
+    }
+
+    std::vector<settingsField_t> m_fields;
+};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+bool parseDecimal(std::string_view text, double& value) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Only the plain forms: from_chars alone would also take "inf", "nan" and hexadecimal.
+    bool digits = false;
+    size_t k = i;
+    for (; k < text.size() && isDigit(text[k]); ++k) {
+        digits = true;
+    }
+    if (k < text.size() && text[k] == '.') {
+        for (++k; k < text.size() && isDigit(text[k]); ++k) {
+            digits = true;
+        }
+    }
+    if (!digits) {
+        return false;
+    }
+    if (k < text.size() && (text[k] == 'e' || text[k] == 'E')) {
+        ++k;
+        if (k < text.size() && (text[k] == '+' || text[k] == '-')) {
+            ++k;
+        }
+        const size_t exponentStart = k;
+        while (k < text.size() && isDigit(text[k])) {
+            ++k;
+        }
+        if (k == exponentStart) {
+            return false;
+        }
+    }
+    if (k != text.size()) {
+        return false;
+    }
+    double parsed = 0;
+    const auto result = std::from_chars(text.data() + i, text.data() + text.size(), parsed,
+                                        std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||
+        !std::isfinite(parsed)) {
+        return false;
+    }
+    value = negative ? -parsed : parsed;
+    return true;
+}
+
+const std::vector<settingsField_t>& CSettingsFields::all() {
+    static const CFieldTable table;
+    return table.fields();
+}
+
+const settingsField_t* CSettingsFields::find(std::string_view key) {
+    for (const settingsField_t& field : all()) {
+        if (field.key == key) {
+            return &field;
+        }
+    }
+    return nullptr;
+}
+
+std::string CSettingsFields::checkValue(const settingsField_t& field, std::string_view text,
+                                        double& value) {
+    double parsed = 0;
+    if (!parseDecimal(text, parsed)) {
+        return cliTranslate("Nieprawidłowa liczba");
+    }
+    if (field.wholeNumbers && parsed != std::trunc(parsed)) {
+        return cliTranslate("Wymagana liczba całkowita");
+    }
+    std::string refused = checkRange(field, parsed);
+    if (refused.empty()) {
+        value = parsed == 0 ? 0 : parsed;  // no "-0"
+    }
+    return refused;
+}
+
+std::string CSettingsFields::checkRange(const settingsField_t& field, double value) {
+    // A hair of tolerance, so that a limit written out in decimals (6.375) is inside.
+    const double tolerance = 1e-9 * std::max(1.0, std::fabs(field.maximum));
+    if (!std::isfinite(value) || value < field.minimum - tolerance ||
+        value > field.maximum + tolerance) {
+        return cliTranslate("Wartość poza zakresem") + " " + describeRange(field);
+    }
+    return {};
+}
+
+std::string CSettingsFields::describeRange(const settingsField_t& field) {
+    return formatSettingsNumber(field.minimum) + ".." + formatSettingsNumber(field.maximum);
+}
+
+CCliValue CSettingsFields::valueOf(const settings_t& record, const settingsField_t& field) {
+    switch (field.type) {
+        case fieldType_t::text:
+            return CCliValue::text(field.readText(record));
+        case fieldType_t::byte:
+        case fieldType_t::count:
+            return CCliValue::integer(static_cast<int64_t>(field.read(record)));
+        default:
+            return CCliValue::number(field.read(record));
+    }
+}
+
+CCliValue CSettingsFields::toValue(const settings_t& record) {
+    CCliValue object = CCliValue::object();
+    for (const settingsField_t& field : all()) {
+        object.add(field.key, valueOf(record, field));
+    }
+    return object;
+}

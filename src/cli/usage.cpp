@@ -1,0 +1,105 @@
+#include "cli/usage.h"
+
+#include <algorithm>
+
+#include "cli/clitexts.h"
+
+namespace {
+
+struct commandUsage_t {
+    cliCommand_t command;
+    const char* synopsis;
+    const char* description;  // Polish, translated when shown
+};
+
+constexpr commandUsage_t COMMANDS[] = {
+    {cliCommand_t::scan, "scan", "znajdź sterownik i pokaż jego port"},
+    {cliCommand_t::info, "info", "identyfikacja, flagi, liczniki czasu pracy, dane montażowe"},
+    {cliCommand_t::settings, "settings", "ustawienia i tabela poprawek"},
+    {cliCommand_t::set, "set KEY=VALUE...", "zmień ustawienia (klucze pliku ustawień)"},
+    {cliCommand_t::save, "save FILE", "zapisz ustawienia do pliku"},
+    {cliCommand_t::load, "load FILE", "wpisz ustawienia z pliku do sterownika"},
+    {cliCommand_t::factoryReset, "factory-reset --yes", "przywróć ustawienia fabryczne"},
+    {cliCommand_t::mode, "mode petrol|lpg|auto", "przełącz tryb pracy"},
+    {cliCommand_t::errors, "errors [--clear]", "odczytaj pamięć błędów; --clear kasuje ją"},
+    {cliCommand_t::diag, "diag [--count N] [--csv]",
+     "odczytaj N próbek diagnostycznych (domyślnie 10, 0: do Ctrl-C)"},
+    {cliCommand_t::injectors, "injectors [MASK]", "odczytaj albo ustaw maskę wtryskiwaczy LPG"},
+    {cliCommand_t::levelSensor, "level-sensor [T1 T2 T3 T4]",
+     "odczytaj albo wpisz progi czujnika poziomu LPG"},
+    {cliCommand_t::mount,
+     "mount [--set date=DD/MM/YYYY service=S injsize=I engine=E | --clear --code CODE|-]",
+     "dane montażowe: odczyt, zmiana albo skasowanie"},
+};
+
+constexpr const char* GLOBAL_SYNOPSIS =
+    "orven-cli [--port PATH | --com N | --demo] "
+    "[--lang pl|en|ru|it|de] [--json] COMMAND [ARGS]";
+
+struct optionUsage_t {
+    const char* option;
+    const char* description;
+};
+
+constexpr optionUsage_t GLOBAL_OPTIONS[] = {
+    {"--port PATH", "port szeregowy o tej ścieżce, bez przeszukiwania portów"},
+    {"--com N", "port o numerze N, bez przeszukiwania portów"},
+    {"--demo", "tryb demonstracyjny: symulowany sterownik, bez portu"},
+    {"--lang pl|en|ru|it|de", "język komunikatów (domyślnie z ustawień regionalnych)"},
+    {"--json", "wynik jako jeden dokument JSON"},
+};
+
+std::string padded(const std::string& text, size_t width) {
+    return text + std::string(text.size() < width ? width - text.size() : 1, ' ');
+}
+
+std::string exitStatusLine() {
+    return cliTranslate(
+        "Kody wyjścia: 0 wykonano, 1 operacja nie powiodła się, 2 błąd użycia, "
+        "3 nie znaleziono sterownika, 130 przerwano (Ctrl-C).");
+}
+
+std::string settingsKeys() {
+    std::string text = cliTranslate("Klucze i zakresy") + ":\n";
+    for (const settingsField_t& field : CSettingsFields::all()) {
+        if (field.settable) {
+            text += "  " + padded(field.key, 26) + CSettingsFields::describeRange(field) + "\n";
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string CUsage::general() {
+    std::string text = cliTranslate("Użycie") + ": " + GLOBAL_SYNOPSIS + "\n\n";
+    text += cliTranslate("Opcje globalne (przed poleceniem)") + ":\n";
+    for (const optionUsage_t& option : GLOBAL_OPTIONS) {
+        text += "  " + padded(option.option, 24) + cliTranslate(option.description) + "\n";
+    }
+    text += "  " +
+            cliTranslate("Bez --port, --com i --demo: zapamiętany port, potem porty 1 do 7.") +
+            "\n\n";
+    text += cliTranslate("Polecenia") + ":\n";
+    for (const commandUsage_t& command : COMMANDS) {
+        text += "  " + std::string(command.synopsis) + "\n      " +
+                cliTranslate(command.description) + "\n";
+    }
+    text += "\n" + exitStatusLine() + "\n";
+    return text;
+}
+
+std::string CUsage::command(cliCommand_t command) {
+    const auto found = std::find_if(std::begin(COMMANDS), std::end(COMMANDS),
+                                    [&](const commandUsage_t& c) { return c.command == command; });
+    if (found == std::end(COMMANDS)) {
+        return general();
+    }
+    std::string text = cliTranslate("Użycie") + ": orven-cli [...] " + found->synopsis + "\n  " +
+                       cliTranslate(found->description) + "\n";
+    if (command == cliCommand_t::set) {
+        text += "\n" + settingsKeys();
+    }
+    text += "\n" + exitStatusLine() + "\n";
+    return text;
+}
