@@ -77,6 +77,16 @@ uint16_t toTicks(double ms, double tickMs) {
 
 }  // namespace
 
+// ln(demand / fuel): positive when lean; all demand and no fuel counts as the leanest.
+double CEngineModel::lambdaErrorOf(const injection_t& injection) {
+    if (injection.demandMs <= 0) {
+        return 0;
+    }
+    const double error =
+        injection.fuelMs > 0 ? std::log(injection.demandMs / injection.fuelMs) : LAMBDA_ERROR_LIMIT;
+    return std::clamp(error, -LAMBDA_ERROR_LIMIT, LAMBDA_ERROR_LIMIT);
+}
+
 CEngineModel::CEngineModel(engineConfig_t config) : m_config(config), m_random(config.seed) {}
 
 double CEngineModel::idealMainCorrectionMs(double petrolMs) {
@@ -113,24 +123,12 @@ CEngineModel::temperatures_t CEngineModel::temperatures() const {
             approach(ambient, 40, x, 900), approach(ambient, 45, x, 1200)};
 }
 
-diag_t CEngineModel::nextSample(const controllerState_t& state) {
-    const noise_t noise = drawNoise();
-    const temperatures_t temps = temperatures();
-    operatingPoint_t point = operatingPoint();
-    point.rpm *= 1 + 0.012 * noise.rpm;
-    point.mapKpa += 0.8 * noise.map;
-
-    const uint32_t clock = state.clock != 0 ? state.clock : DEFAULT_CLOCK;
-    const double tickMs = 1000.0 / clock;
+CEngineModel::injection_t CEngineModel::inject(const controllerState_t& state, double demandMs,
+                                               bool splitPulses, double tickMs,
+                                               const noise_t& noise, diag_t& sample) const {
     const bool onLpg = state.fuelMode != controllerState_t::MODE_PETROL;
-    const bool splitPulses = temps.coolant < COLD_PULSE_BELOW_C;
-    const double demandMs = petrolDemandMs(point, temps.coolant);
-
-    diag_t sample{};
     const size_t channels = std::min<size_t>(state.injCount, CHANNELS);
-    double demandSum = 0;
-    double fuelSum = 0;
-    double openingSum = 0;
+    injection_t sums;
     for (size_t j = 0; j < channels; ++j) {
         const double need = demandMs * (1 + CYLINDER_SPREAD[j]) * (1 + 0.003 * noise.cylinder[j]);
         const double ecuMs = need * m_trim;
@@ -140,36 +138,44 @@ diag_t CEngineModel::nextSample(const controllerState_t& state) {
         sample.inj[2 * j] = {a, state.correctionFor(j, a)};
         sample.inj[2 * j + 1] = {b, state.correctionFor(j, b)};
 
-        demandSum += need;
-        for (size_t k = 2 * j; k <= 2 * j + 1; ++k) {
-            const injEntry_t& pulse = sample.inj[k];
+        sums.demandMs += need;
+        for (const injEntry_t& pulse : {sample.inj[2 * j], sample.inj[2 * j + 1]}) {
             if (pulse.time == 0) {
                 continue;
             }
             if (!onLpg) {
-                fuelSum += pulse.time * tickMs;
+                sums.fuelMs += pulse.time * tickMs;
             } else if (state.injectorMask & (1u << j)) {
                 const double opening = (pulse.time + signedCorrection(pulse.correction)) * tickMs;
-                fuelSum += lpgFuelMs(opening);
-                openingSum += opening;
+                sums.fuelMs += lpgFuelMs(opening);
+                sums.lpgOpeningMs += opening;
             }
         }
     }
+    sums.channels = channels;
+    return sums;
+}
 
-    double lambdaError = 0;
-    if (demandSum > 0) {
-        lambdaError = fuelSum > 0 ? std::log(demandSum / fuelSum) : LAMBDA_ERROR_LIMIT;
-        lambdaError = std::clamp(lambdaError, -LAMBDA_ERROR_LIMIT, LAMBDA_ERROR_LIMIT);
-    }
+diag_t CEngineModel::nextSample(const controllerState_t& state) {
+    const noise_t noise = drawNoise();
+    const temperatures_t temps = temperatures();
+    operatingPoint_t point = operatingPoint();
+    point.rpm *= 1 + 0.012 * noise.rpm;
+    point.mapKpa += 0.8 * noise.map;
+    const uint32_t clock = state.clock != 0 ? state.clock : DEFAULT_CLOCK;
+
+    diag_t sample{};
+    const injection_t injection =
+        inject(state, petrolDemandMs(point, temps.coolant), temps.coolant < COLD_PULSE_BELOW_C,
+               1000.0 / clock, noise, sample);
+    const double lambdaError = lambdaErrorOf(injection);
     const double swing =
         std::sin(2 * std::numbers::pi * static_cast<double>(m_served) / LAMBDA_SWING_PERIOD);
     const double probe = 0.5 + 0.4 * std::tanh(3 * (swing - 25 * lambdaError));
-
     const double meanOpeningMs =
-        onLpg && channels > 0 ? openingSum / static_cast<double>(channels) : 0;
-    const double flowDrop = onLpg ? 0.5 * std::max(0.0, meanOpeningMs - 3) : 0;
-    const double reducerKpa =
-        m_config.reducerSetKpa + point.mapKpa - flowDrop + 0.8 * noise.pressure;
+        injection.channels > 0 ? injection.lpgOpeningMs / static_cast<double>(injection.channels)
+                               : 0;
+    const double flowDrop = 0.5 * std::max(0.0, meanOpeningMs - 3);
 
     sample.status = state.selection;
     sample.mode = state.fuelMode;
@@ -178,7 +184,8 @@ diag_t CEngineModel::nextSample(const controllerState_t& state) {
     sample.thirdTempr = temperatureIndex(temps.third);
     sample.supply = toByte((14.2 + 0.1 * noise.supply) / 6 * 255.0 / 5.0);
     sample.lambda = voltsByte(probeVolts(probe, state.settings[SETTINGS_LAMBDA_TYPE]));
-    sample.pressure = pressureByte(reducerKpa);
+    sample.pressure =
+        pressureByte(m_config.reducerSetKpa + point.mapKpa - flowDrop + 0.8 * noise.pressure);
     sample.vacuum = pressureByte(point.mapKpa);
     sample.level = LEVEL;
     sample.period = toWord(clock * 120.0 / point.rpm);

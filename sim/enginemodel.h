@@ -90,6 +90,18 @@ class CEngineModel : public ISampleSource {
         double coolant, reducer, lpg, third;
     };
 
+    // What one sample's injection adds up to, over all channels.
+    struct injection_t {
+        double demandMs = 0;      // fuel the engine needs, as petrol time
+        double fuelMs = 0;        // fuel delivered, as petrol time
+        double lpgOpeningMs = 0;  // LPG injectors' opening, summed
+        size_t channels = 0;
+    };
+
+    // Fills the injection entries of sample: the ECU's pulses and the controller's corrections.
+    injection_t inject(const controllerState_t& state, double demandMs, bool splitPulses,
+                       double tickMs, const noise_t& noise, diag_t& sample) const;
+    static double lambdaErrorOf(const injection_t& injection);
     noise_t drawNoise();
     double uniform();
     operatingPoint_t operatingPoint() const;
