@@ -389,7 +389,7 @@ std::string CSimCommandLine::usage() {
            "Line:\n"
            "  --baud N              send answers at N baud, 14400 as the real line (default 0:\n"
            "                        no pacing)\n"
-           "  --fault SPEC          inject a fault; repeatable. SPEC is\n"
+           "  --fault FAULT         inject a fault; repeatable. FAULT is\n"
            "                        KIND:TYPE[:COMMAND][:first=N][:every=K][:ms=D][:bits=B]\n"
            "                        [:answer=T][:bytes=N]\n"
            "                        KIND: noAnswer, corruptChecksum, badHeader, garbage,\n"
