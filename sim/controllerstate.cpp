@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+
+#include "data/cp1250.h"
+#include "data/daynumber.h"
+#include "data/devinfoframe.h"
+#include "data/settingsframe.h"
 
 namespace {
 
@@ -46,6 +52,31 @@ controllerState_t::controllerState_t() : eeprom(EEPROM_SIZE) {
     for (size_t i = 0; i < eeprom.size(); ++i) {
         eeprom[i] = static_cast<uint8_t>((i * 7 + i / 256) & 0xFF);
     }
+}
+
+void controllerState_t::loadRecord(const settings_t& record) {
+    const devInfo_t& info = record.m_devInfo;
+    settings = settingsToFrame(record);
+    setupTable = setupTimesToFrame(record);
+    prodDay = textToDayNumber(info.m_prodDate);
+    version = static_cast<uint16_t>(
+        std::min<uint32_t>(info.m_version, std::numeric_limits<uint16_t>::max()));
+    injCount = static_cast<uint8_t>(
+        std::min<uint32_t>(info.m_injCount, std::numeric_limits<uint8_t>::max()));
+    injectorMask = maskOfChannels(injCount);
+    serial = utf8ToCp1250(info.m_serial, DEVINFO_SERIAL_LENGTH);
+    flags1 = info.m_flags.flags1;
+    flags2 = info.m_flags.flags2;
+    if (info.m_flags.clock != 0) {
+        clock = info.m_flags.clock;
+    }
+    gasCounter = info.m_statistic.gas;
+    lpgCounter = info.m_statistic.lpg;
+    mountData = mountDataToFrame(info);
+}
+
+uint8_t controllerState_t::maskOfChannels(unsigned channels) {
+    return channels >= 8 ? 0xFF : static_cast<uint8_t>((1u << channels) - 1);
 }
 
 bool controllerState_t::holdsErrors() const {

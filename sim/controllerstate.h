@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/settings.h"
 #include "link/frameproto.h"
 
 struct controllerState_t {
@@ -59,6 +60,14 @@ struct controllerState_t {
     uint8_t reducerTempr = 61;
     // 85 marks a controller that serves diagnostic samples.
     uint16_t presenceWord = 85;
+
+    // Takes over everything a settings record holds: settings, setup times, identity, flags,
+    // counters and mounting data. The LPG injectors of all its channels are switched on; a
+    // clock of 0 (a record never read from a controller) keeps the present one.
+    void loadRecord(const settings_t& record);
+
+    // The injector mask with the LPG injectors of that many channels switched on.
+    static uint8_t maskOfChannels(unsigned channels);
 
     bool holdsErrors() const;
     // Warm enough for LPG: the reducer is at or above the switch temperature (the table falls,
