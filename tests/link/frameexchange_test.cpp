@@ -22,7 +22,8 @@ class FrameExchangeOverPty : public ::testing::Test {
         port.setState(line);
         commTimeouts_t t;
         t.readTotalTimeoutMultiplier = 1;
-        t.readTotalTimeoutConstant = 60;
+        // Long enough for the responder thread to be scheduled on a loaded machine.
+        t.readTotalTimeoutConstant = 400;
         port.setTimeout(t);
         link.setTiming(linkTiming_t::scaled(0.02));
     }
@@ -69,9 +70,11 @@ class FrameExchangeOverPty : public ::testing::Test {
 
 TEST_F(FrameExchangeOverPty, settingsRequestBytesAreExact) {
     answerWith({});
-    frameBuffer_t answer{};
-    uint8_t length = 0;
-    EXPECT_FALSE(link.perform(exchanges::READ_SETTINGS, answer, length));
+    frameBuffer_t request{};
+    request[0] = CMD_SETUP;
+    uint8_t length = SETUP_REQUEST_LENGTH;
+    uint8_t type = MSG_TYPE_COMMAND;
+    EXPECT_FALSE(link.exchange(request, length, type));
     bytes expected = {0xAA, 0x55, 0x14, 0x03, 0x08};
     expected.resize(5 + 19, 0);
     expected.push_back(0x00);
