@@ -160,13 +160,13 @@ void CMainFrame::placeOnScreen() {
     const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
     resize(info.width(), info.height());
     move(available.topLeft());
-    show();
-    // The window system's frame comes on top of the size: keep all of it on the screen.
-    const QRect outer = frameGeometry();
-    if (available.isValid() &&
-        (outer.width() > available.width() || outer.height() > available.height())) {
-        resize(width() - std::max(0, outer.width() - available.width()),
-               height() - std::max(0, outer.height() - available.height()));
+    if (available.isValid() && (available.width() <= CScreenInfo::DESIGN_WIDTH ||
+                                available.height() <= CScreenInfo::DESIGN_HEIGHT)) {
+        // The screen is no larger than the design: the window takes the work area, and the
+        // window system fits its frame in, so that the status bar stays on the screen.
+        showMaximized();
+    } else {
+        show();
     }
     repaint();
 }

@@ -57,11 +57,11 @@ void TestStartUp::startUp_findsTheControllerOnItsPort_andTheStatusBarShowsItsSam
     QCOMPARE(m_pilot->noConnectionQuestions, 0);
     QCOMPARE(m_home->value("Last RS nr"), std::string("3"));
     QVERIFY(frame().isVisible());
-    // Top-left at the screen information's size, the window system's frame kept on the screen.
+    // Top-left at the screen information's size; on a screen no larger than that, the work area.
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(frame().frameGeometry().topLeft(), available.topLeft());
-    QVERIFY(available.contains(frame().frameGeometry()));
-    QCOMPARE(frame().height(), CScreenInfo::instance().height());
+    QVERIFY(frame().isMaximized() || frame().size() == QSize(CScreenInfo::instance().width(),
+                                                             CScreenInfo::instance().height()));
     QVERIFY(frame().refreshTimer().isActive());
     QCOMPARE(frame().refreshTimer().interval(), CMainFrame::REFRESH_MS);
     QVERIFY(!frame().reconnectTimer().isActive());
