@@ -1,0 +1,116 @@
+#include "shell/lpgdevapp.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "multilang/translate.h"
+#include "platform/locale.h"
+#include "platform/portmap.h"
+#include "shell/commandlinetexts.h"
+#include "shell/lpgdevdoc.h"
+#include "shell/mainframe.h"
+#include "shell/signalquit.h"
+#include "widgets/screeninfo.h"
+
+CLPGDevApp::CLPGDevApp(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("ORVEN"));
+    setApplicationVersion(QStringLiteral("1.0"));
+}
+
+CLPGDevApp::~CLPGDevApp() {
+    exitInstance();
+}
+
+namespace {
+
+bool hasDesktop(const std::vector<std::string>& arguments) {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && value[0] != '\0';
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM") ||
+           std::find(arguments.begin(), arguments.end(), "-platform") != arguments.end();
+}
+
+}  // namespace
+
+int CLPGDevApp::main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    startOptions_t options;
+    std::string error;
+    const CCommandLine::result_t parsed = CCommandLine::parse(arguments, options, error);
+    setCurrentLanguage(options.language >= 0 ? options.language : startLanguage());
+    const CCommandLineTexts texts;
+    if (parsed == CCommandLine::result_t::help) {
+        std::cout << texts.text(CCommandLineTexts::USAGE);
+        return 0;
+    }
+    if (parsed == CCommandLine::result_t::invalid) {
+        std::cerr << texts.text(CCommandLineTexts::INVALID_ARGUMENT) << error << "\n"
+                  << texts.text(CCommandLineTexts::USAGE);
+        return 2;
+    }
+    if (!hasDesktop(arguments)) {
+        std::cerr << texts.text(CCommandLineTexts::NO_DESKTOP);
+        return 1;
+    }
+    if (options.comPort != 0 && CPortMap().devicePath(options.comPort).empty()) {
+        std::cerr << texts.text(CCommandLineTexts::NO_SUCH_PORT) << options.comPort << "\n";
+    }
+    CLPGDevApp app(argc, argv);
+    return app.run(options);
+}
+
+int CLPGDevApp::run(const startOptions_t& options) {
+    const CSignalQuit onSignal([this] {
+        if (m_frame) {
+            m_frame->close();
+        }
+        quit();
+    });
+    if (!initInstance(options)) {
+        return 1;
+    }
+    const int code = exec();
+    exitInstance();
+    return code;
+}
+
+bool CLPGDevApp::initInstance(const startOptions_t& options) {
+    CScreenInfo::instance();
+    if (options.language >= 0) {
+        setCurrentLanguage(options.language);
+    }
+    m_document = std::make_unique<CLPGDevDoc>(m_threads);
+    m_document->setHooks(&m_hooks);
+    if (options.timing) {
+        m_document->setTiming(*options.timing);
+    }
+    std::string path = options.portPath;
+    if (path.empty() && options.comPort != 0) {
+        path = CPortMap().devicePath(options.comPort);
+    }
+    m_document->setExplicitPath(path);
+    m_document->setStartInDemonstration(options.demonstration);
+
+    m_frame = std::make_unique<CMainFrame>(*m_document);
+    m_hooks.setMainFrame(m_frame.get());
+    m_frame->initialUpdate();
+    m_frame->placeOnScreen();
+    return true;
+}
+
+void CLPGDevApp::exitInstance() {
+    if (m_document) {
+        // The reader may still ask the window for reconnection: it ends before anything goes.
+        m_document->stopDiagnostics();
+    }
+    m_hooks.closeWait();
+    m_hooks.closeSplash();
+    m_hooks.setMainFrame(nullptr);
+    m_frame.reset();
+    m_document.reset();
+}

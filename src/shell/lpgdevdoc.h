@@ -1,0 +1,66 @@
+// The one document of the program, which is at the same time the device object: every page
+// reaches the controller, the settings record and the sample buffer through it. The document
+// is the current document from its creation to its destruction.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <string>
+
+#include "link/lpgdevice.h"
+
+class CMainFrame;
+class CThreadManager;
+
+class CLPGDevDoc : public QObject, public CLPGDevice {
+    Q_OBJECT
+
+  public:
+    // Workers of the diagnostic stream go to threads, which must outlive the document.
+    explicit CLPGDevDoc(CThreadManager& threads);
+    // Stops and waits for the diagnostic reader before any member goes.
+    ~CLPGDevDoc() override;
+
+    // The current document, or nullptr when there is none.
+    static CLPGDevDoc* current();
+
+    const QString& title() const { return m_title; }
+    void setTitle(const QString& title);
+
+    CMainFrame* mainFrame() const { return m_mainFrame; }
+    void setMainFrame(CMainFrame* frame) { m_mainFrame = frame; }
+
+    // Set by the access code of the service pages; never cleared during the run.
+    bool hiddenFeatures() const { return m_hiddenFeatures; }
+    void enableHiddenFeatures() { m_hiddenFeatures = true; }
+
+    // Demonstration mode at once at start-up, without any search.
+    void setStartInDemonstration(bool demonstration) { m_startInDemonstration = demonstration; }
+    // The connection at start-up: the search behind the splash window and the no-connection
+    // question, or demonstration mode at once. True when connected.
+    bool connectAtStart();
+
+    // Starts the diagnostic reader (and with it the refresh timer) when the controller serves
+    // samples.
+    using CLPGDevice::startDiagnostics;
+    bool startDiagnostics();
+
+    // A command of the "Język" menu: nothing when the language is already current.
+    void onLanguageCommand(int language);
+    // Makes the language current, rebuilds the error decoders in it and lets the main frame
+    // show it everywhere.
+    void setLanguage(int language);
+
+    // The folder of the settings files, created when missing.
+    std::string getSettingsFolder() const;
+
+  signals:
+    void titleChanged(const QString& title);
+
+  private:
+    CThreadManager& m_threads;
+    QString m_title;
+    CMainFrame* m_mainFrame = nullptr;
+    bool m_hiddenFeatures = false;
+    bool m_startInDemonstration = false;
+};

@@ -1,0 +1,6 @@
+// The desktop program orven.
+#include "shell/lpgdevapp.h"
+
+int main(int argc, char** argv) {
+    return CLPGDevApp::main(argc, argv);
+}

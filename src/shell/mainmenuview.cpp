@@ -1,0 +1,24 @@
+#include "shell/mainmenuview.h"
+
+#include "shell/lpgdevdoc.h"
+#include "shell/pagecolours.h"
+#include "widgets/scaledform.h"
+
+CMainMenuView::CMainMenuView(QWidget* parent) : QWidget(parent) {}
+
+CMainMenuView::~CMainMenuView() = default;
+
+CLPGDevDoc* CMainMenuView::document() {
+    return CLPGDevDoc::current();
+}
+
+void CMainMenuView::initialUpdate() {
+    if (m_initialized) {
+        return;
+    }
+    m_initialized = true;
+    activateView();
+    CScaledForm::scaleForm(*this);
+    CPageColours::apply(*this);
+    onInitialUpdate();
+}

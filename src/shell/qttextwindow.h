@@ -1,0 +1,30 @@
+// The text tables' view of a Qt window: child controls are addressed by the numeric id each
+// carries as a property, as the tables key their rows.
+#pragma once
+
+#include <cstdint>
+
+#include "multilang/textwindow.h"
+
+class QWidget;
+
+class CQtTextWindow : public ITextWindow {
+  public:
+    explicit CQtTextWindow(QWidget& window) : m_window(window) {}
+
+    // Gives a control its id; a control without one is never found.
+    static void setCtrlId(QWidget& control, int32_t id);
+    // The id of a control, or 0 when it has none.
+    static int32_t ctrlId(const QWidget& control);
+    // The first descendant of window with this id, or nullptr.
+    static QWidget* findControl(const QWidget& window, int32_t id);
+
+    bool hasControl(int32_t id) const override;
+    // Labels, buttons, edit fields and group boxes take the text; other controls ignore it.
+    void setControlText(int32_t id, const std::string& text) override;
+    void setCaption(const std::string& text) override;
+    void repaint() override;
+
+  private:
+    QWidget& m_window;
+};

@@ -1,0 +1,176 @@
+// What the desktop program's tests share: the program's own application object as the test
+// main, a private home with every port number mapped to nothing (or to a simulated controller),
+// a simulated controller with a fixed diagnostic sample, a pilot that answers the program's
+// dialogs as a user would, and the request log read as a list of operations.
+#pragma once
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "link/timing.h"
+#include "platform/portmap.h"
+#include "platform/userstore.h"
+#include "shell/lpgdevapp.h"
+#include "shell/noconnectiondlg.h"
+#include "sim/samplesource.h"
+#include "sim/simrunner.h"
+#include "support/scopedenv.h"
+
+// The program's application object runs the tests, as it runs the program.
+#define ORVEN_SHELL_TEST_MAIN(TestClass)        \
+    int main(int argc, char** argv) {           \
+        CLPGDevApp app(argc, argv);             \
+        TestClass test;                         \
+        return QTest::qExec(&test, argc, argv); \
+    }
+
+// A controller whose engine always reports the same sample.
+class CFixedSampleSource : public ISampleSource {
+  public:
+    explicit CFixedSampleSource(const diag_t& sample) : m_sample(sample) {}
+    diag_t nextSample(const controllerState_t& /*state*/) override { return m_sample; }
+
+  private:
+    diag_t m_sample;
+};
+
+// A sample with A_0 ticks of petrol, a correction word on entry 0 and an engine period.
+inline diag_t makeSample(uint16_t a0, uint16_t correction, uint16_t period) {
+    diag_t sample{};
+    sample.inj[0].time = a0;
+    sample.inj[0].correction = correction;
+    sample.period = period;
+    sample.reducerTempr = 61;
+    sample.lpgTempr = 61;
+    sample.pressure = 100;
+    sample.lambda = 51;
+    return sample;
+}
+
+// Answers the program's dialogs: the no-connection question, message boxes and the file
+// dialog. Every message box text is recorded.
+class CDialogPilot : public QObject {
+  public:
+    enum class noConnection_t { demonstration, withoutConnection, close };
+
+    CDialogPilot() {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { look(); });
+        m_timer.start();
+    }
+
+    noConnection_t noConnectionAnswer = noConnection_t::withoutConnection;
+    QMessageBox::StandardButton questionAnswer = QMessageBox::Yes;
+    QString fileToChoose;  // empty: cancel
+
+    int noConnectionQuestions = 0;
+    int fileDialogs = 0;
+    QStringList messages;
+
+  private:
+    void look() {
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows) {
+            if (!window->isVisible()) {
+                continue;
+            }
+            if (auto* question = qobject_cast<CNoConnectionDlg*>(window)) {
+                ++noConnectionQuestions;
+                answer(*question);
+            } else if (auto* box = qobject_cast<QMessageBox*>(window)) {
+                messages << box->text();
+                QAbstractButton* button = box->button(questionAnswer);
+                if (button == nullptr) {
+                    button = box->button(QMessageBox::Ok);
+                }
+                button->click();
+            } else if (auto* files = qobject_cast<QFileDialog*>(window)) {
+                ++fileDialogs;
+                if (fileToChoose.isEmpty()) {
+                    files->reject();
+                } else {
+                    files->selectFile(fileToChoose);
+                    static_cast<QDialog*>(files)->accept();
+                }
+            }
+        }
+    }
+
+    void answer(CNoConnectionDlg& question) {
+        switch (noConnectionAnswer) {
+            case noConnection_t::demonstration:
+                question.demonstrationButton()->click();
+                break;
+            case noConnection_t::withoutConnection:
+                question.noConnectionButton()->click();
+                break;
+            case noConnection_t::close:
+                question.close();
+                break;
+        }
+    }
+
+    QTimer m_timer;
+};
+
+// A private home whose port numbers 1 to 7 lead nowhere until a test maps one.
+class CTestHome {
+  public:
+    CTestHome() {
+        for (unsigned n = 1; n <= 7; ++n) {
+            mapPort(n, (m_home.path() / ("no-port-" + std::to_string(n))).string());
+        }
+    }
+    void mapPort(unsigned number, const std::string& path) const {
+        CUserStore().set(CPortMap::overrideKey(number), path);
+    }
+    std::string value(const std::string& key) const { return CUserStore().get(key); }
+    const std::filesystem::path& path() const { return m_home.path(); }
+
+  private:
+    CPrivateHome m_home;
+};
+
+// The link's time constants shortened so that failures stay quick.
+inline linkTiming_t quickTiming() {
+    return linkTiming_t::scaled(0.05);
+}
+
+// A simulated controller paced like a fast line, so that the reader does not spin.
+inline std::unique_ptr<CSimRunner> startSimulator(const diag_t& sample) {
+    auto sim = std::make_unique<CSimRunner>(simOptions_t{115200});
+    sim->model().setSampleSource(std::make_unique<CFixedSampleSource>(sample));
+    sim->start();
+    return sim;
+}
+
+// The requests of a log that are operations: without diagnostic samples and error polls.
+struct operation_t {
+    uint8_t type;
+    uint8_t command;
+    std::vector<uint8_t> payload;
+};
+
+inline std::vector<operation_t> operationsOf(const CRequestLog& log) {
+    std::vector<operation_t> operations;
+    for (const auto& request : log.entries()) {
+        if (request.type == MSG_TYPE_COMMAND &&
+            (request.command == CMD_DIAG || request.command == CMD_ERROR)) {
+            continue;
+        }
+        operations.push_back({request.type, request.command, request.payload});
+    }
+    return operations;
+}
+
+inline CLPGDevApp& application() {
+    return *static_cast<CLPGDevApp*>(QCoreApplication::instance());
+}

@@ -1,0 +1,180 @@
+// Start-up, connection modes and reconnection of the desktop program against simulated
+// controllers on pseudo-terminals.
+#include <QScreen>
+#include <QtTest>
+
+#include "multilang/translate.h"
+#include "shell/bottomview.h"
+#include "shell/colourfield.h"
+#include "shell/lpgdevdoc.h"
+#include "shell/mainframe.h"
+#include "shell_fixture.h"
+#include "widgets/screeninfo.h"
+
+class TestStartUp : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void cleanup();
+    void startUp_findsTheControllerOnItsPort_andTheStatusBarShowsItsSamples();
+    void noController_demonstration_showsSimulatedValuesAndNeverSearchesAgain();
+    void noController_withoutConnection_searchesEvery5sAndFindsALaterController();
+    void hangUp_readerGivesUp_andTheControllerIsFoundAgainWhenItReturns();
+
+  private:
+    void start(startOptions_t options = {});
+    CLPGDevDoc& doc() { return *application().document(); }
+    CMainFrame& frame() { return *application().mainFrame(); }
+    CBottomView& bar() { return *frame().bottomView(); }
+    QString shown(int id) { return bar().fieldText(id); }
+
+    std::unique_ptr<CTestHome> m_home;
+    std::unique_ptr<CDialogPilot> m_pilot;
+};
+
+void TestStartUp::start(startOptions_t options) {
+    options.timing = quickTiming();
+    application().initInstance(options);
+}
+
+void TestStartUp::cleanup() {
+    application().exitInstance();
+    m_pilot.reset();
+    m_home.reset();
+}
+
+void TestStartUp::startUp_findsTheControllerOnItsPort_andTheStatusBarShowsItsSamples() {
+    m_home = std::make_unique<CTestHome>();
+    m_pilot = std::make_unique<CDialogPilot>();
+    auto sim = startSimulator(makeSample(100, 40, 2000));
+    sim->model().update([](controllerState_t& s) { s.fuelMode = controllerState_t::MODE_LPG; });
+    m_home->mapPort(3, sim->slavePath());
+
+    start();
+
+    QVERIFY(doc().isConnected());
+    QVERIFY(!doc().isDemo());
+    QCOMPARE(m_pilot->noConnectionQuestions, 0);
+    QCOMPARE(m_home->value("Last RS nr"), std::string("3"));
+    QVERIFY(frame().isVisible());
+    // Top-left at the screen information's size; on a screen no larger than that, the work area.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(frame().frameGeometry().topLeft(), available.topLeft());
+    QVERIFY(frame().isMaximized() || frame().size() == QSize(CScreenInfo::instance().width(),
+                                                             CScreenInfo::instance().height()));
+    QVERIFY(frame().refreshTimer().isActive());
+    QCOMPARE(frame().refreshTimer().interval(), CMainFrame::REFRESH_MS);
+    QVERIFY(!frame().reconnectTimer().isActive());
+    QVERIFY(bar().showsConnected());
+    QCOMPARE(bar().field(CBottomView::CONNECTION_ID)->text(), QString());
+
+    QTRY_COMPARE_WITH_TIMEOUT(shown(CBottomView::PETROL_TIME_ID), QStringLiteral("2.50"), 10000);
+    QCOMPARE(shown(CBottomView::LPG_TIME_ID), QStringLiteral("3.50"));
+    QCOMPARE(shown(CBottomView::RPM_ID), QStringLiteral("2400"));
+    QVERIFY(!bar().showsPetrol());
+    QCOMPARE(bar().field(CBottomView::MODE_ID)->backgroundColour(), QColor(0, 0, 190));
+    QCOMPARE(bar().field(CBottomView::MODE_ID)->textColour(), QColor(255, 255, 255));
+
+    // A stopped engine and petrol.
+    sim->model().setSampleSource(std::make_unique<CFixedSampleSource>(makeSample(0, 0, 60000)));
+    sim->model().update([](controllerState_t& s) { s.fuelMode = controllerState_t::MODE_PETROL; });
+    QTRY_COMPARE_WITH_TIMEOUT(shown(CBottomView::RPM_ID), QStringLiteral("0"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(bar().showsPetrol(), 10000);
+    QCOMPARE(bar().field(CBottomView::MODE_ID)->backgroundColour(), QColor(190, 0, 0));
+    QCOMPARE(shown(CBottomView::MODE_ID), QString::fromStdString(translate("BENZYNA")));
+
+    // The end stops the reader before the document goes.
+    application().exitInstance();
+    QVERIFY(CLPGDevDoc::current() == nullptr);
+    sim->stop();
+}
+
+void TestStartUp::noController_demonstration_showsSimulatedValuesAndNeverSearchesAgain() {
+    m_home = std::make_unique<CTestHome>();
+    m_pilot = std::make_unique<CDialogPilot>();
+    m_pilot->noConnectionAnswer = CDialogPilot::noConnection_t::demonstration;
+
+    start();
+
+    QCOMPARE(m_pilot->noConnectionQuestions, 1);
+    QVERIFY(doc().isDemo());
+    QVERIFY(doc().isConnected());
+    QVERIFY(bar().showsConnected());
+    QVERIFY(frame().refreshTimer().isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(shown(CBottomView::RPM_ID) != QStringLiteral("0000"), 10000);
+    const QString first = shown(CBottomView::PETROL_TIME_ID);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(CBottomView::PETROL_TIME_ID) != first, 10000);
+
+    // A controller appears: demonstration mode never looks for it.
+    auto sim = startSimulator(makeSample(100, 40, 2000));
+    m_home->mapPort(1, sim->slavePath());
+    QTest::qWait(CMainFrame::SEARCH_AGAIN_MS + 1000);
+    QCOMPARE(sim->log().size(), size_t{0});
+    QVERIFY(!frame().reconnectTimer().isActive());
+    QVERIFY(doc().isDemo());
+    sim->stop();
+}
+
+void TestStartUp::noController_withoutConnection_searchesEvery5sAndFindsALaterController() {
+    m_home = std::make_unique<CTestHome>();
+    m_pilot = std::make_unique<CDialogPilot>();
+    m_pilot->noConnectionAnswer = CDialogPilot::noConnection_t::withoutConnection;
+
+    start();
+
+    QCOMPARE(m_pilot->noConnectionQuestions, 1);
+    QVERIFY(!doc().isConnected());
+    QVERIFY(!doc().isDemo());
+    QVERIFY(!bar().showsConnected());
+    QCOMPARE(bar().field(CBottomView::CONNECTION_ID)->text(),
+             QString::fromStdString(translate("Błąd komunikacji")));
+    QCOMPARE(bar().field(CBottomView::CONNECTION_ID)->backgroundColour(), QColor(180, 0, 0));
+    QVERIFY(frame().reconnectTimer().isActive());
+    QCOMPARE(frame().reconnectTimer().interval(), CMainFrame::SEARCH_AGAIN_MS);
+    QVERIFY(!frame().refreshTimer().isActive());
+
+    // The controller is plugged in on port 2 after the start.
+    auto sim = startSimulator(makeSample(100, 40, 2000));
+    m_home->mapPort(2, sim->slavePath());
+    QTRY_VERIFY_WITH_TIMEOUT(doc().isConnected(), CMainFrame::SEARCH_AGAIN_MS + 10000);
+    QVERIFY(bar().showsConnected());
+    QVERIFY(frame().refreshTimer().isActive());
+    QCOMPARE(m_home->value("Last RS nr"), std::string("2"));
+    QTRY_COMPARE_WITH_TIMEOUT(shown(CBottomView::PETROL_TIME_ID), QStringLiteral("2.50"), 10000);
+    // No question the second time.
+    QCOMPARE(m_pilot->noConnectionQuestions, 1);
+    application().exitInstance();
+    sim->stop();
+}
+
+void TestStartUp::hangUp_readerGivesUp_andTheControllerIsFoundAgainWhenItReturns() {
+    m_home = std::make_unique<CTestHome>();
+    m_pilot = std::make_unique<CDialogPilot>();
+    auto first = startSimulator(makeSample(100, 40, 2000));
+    m_home->mapPort(1, first->slavePath());
+    start();
+    QVERIFY(doc().isConnected());
+    QTRY_COMPARE_WITH_TIMEOUT(shown(CBottomView::RPM_ID), QStringLiteral("2400"), 10000);
+
+    // The adapter is pulled in the middle of the diagnostic stream.
+    fault_t pulled;
+    pulled.kind = faultKind_t::hangUp;
+    pulled.command = CMD_DIAG;
+    first->faults().add(pulled);
+    QTRY_VERIFY_WITH_TIMEOUT(!doc().isConnected(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar().showsConnected(), 10000);
+
+    // Plugged in again: the same port number now leads to a new line.
+    auto second = startSimulator(makeSample(200, 0, 4000));
+    m_home->mapPort(1, second->slavePath());
+    QTRY_VERIFY_WITH_TIMEOUT(doc().isConnected(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(CBottomView::RPM_ID), QStringLiteral("1200"), 10000);
+    QVERIFY(bar().showsConnected());
+    QCOMPARE(m_pilot->noConnectionQuestions, 0);
+    application().exitInstance();
+    second->stop();
+    first->stop();
+}
+
+ORVEN_SHELL_TEST_MAIN(TestStartUp)
+#include "shell_startup_test.moc"
