@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "cli/accesscode.h"
+#include "platform/accesscode.h"
 #include "cli/clitexts.h"
 #include "cli/controllercommands.h"
 #include "cli/diagcommand.h"

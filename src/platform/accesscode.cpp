@@ -1,4 +1,4 @@
-#include "cli/accesscode.h"
+#include "platform/accesscode.h"
 
 namespace {
 const char* const DEFAULT_CODE = "moKel";
