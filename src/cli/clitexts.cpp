@@ -4,16 +4,6 @@ namespace {
 
 // Rows: (Polish key, English, Russian, Italian, German).
 void fillCliDictionary(CMessageDictionary& d) {
-    // Texts of the program that its dictionary does not translate.
-    d.addTranslation("Wczytywanie ustawień z urządzenia", "Reading settings from device",
-                     "Чтение установок из устройства", "Lettura delle impostazioni dal dispositivo",
-                     "Einstellungen werden aus dem Gerät gelesen");
-    d.addTranslation("Nie można wpisać ustawień do pliku z danymi samochodu",
-                     "Can't write the settings to the car data file",
-                     "Не удалось записать установки в файл данных автомобиля",
-                     "Impossibile scrivere le impostazioni nel file dei dati dell'auto",
-                     "Die Einstellungen können nicht in die Fahrzeugdatei geschrieben werden");
-
     // Usage errors.
     d.addTranslation("Brak polecenia", "No command given", "Не указана команда",
                      "Nessun comando indicato", "Kein Befehl angegeben");

@@ -72,6 +72,15 @@ const CMessageDictionary& messageDictionary() {
     return dictionary;
 }
 
+const CMessageDictionary& messageSupplement() {
+    static const CMessageDictionary supplement = [] {
+        CMessageDictionary filled;
+        fillMessageSupplement(filled);
+        return filled;
+    }();
+    return supplement;
+}
+
 std::string translate(std::string_view pl) {
     const int language = getLanguage();
     if (language <= LANG_PL || language >= LANGUAGE_COUNT) {
@@ -79,6 +88,9 @@ std::string translate(std::string_view pl) {
     }
     try {
         const std::string* text = messageDictionary().find(pl, language);
+        if (!text) {
+            text = messageSupplement().find(pl, language);
+        }
         return text ? *text : std::string(pl);
     } catch (...) {
         return std::string(pl);

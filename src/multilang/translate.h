@@ -39,5 +39,10 @@ void fillMessageDictionary(CMessageDictionary& dictionary);
 // Number of addTranslation rows fillMessageDictionary makes (duplicated keys included).
 int messageDictionaryRowCount();
 
+// Run-time texts of the program that the message dictionary has no row for (status and fault
+// texts, file messages, titles), so that they too follow the language; consulted after it.
+const CMessageDictionary& messageSupplement();
+void fillMessageSupplement(CMessageDictionary& supplement);
+
 // Never throws; falls back to the Polish text.
 std::string translate(std::string_view pl);

@@ -60,9 +60,10 @@ TEST_F(DeviceErr, messagesKeepTheLanguageOfTheBuildUntilRebuilt) {
     EXPECT_EQ(m_errors.decodeErrors(rpm), "\r\nNo RPM signal\r\n\r\nLPG Injector 8 error\r\n");
     EXPECT_EQ(m_errors.decoder(2)->decodeByte(0x01), "\r\nNo RPM signal");
     EXPECT_EQ(m_errors.decoder(3)->decodeByte(0x02), "\r\nLPG Injector 2 error - Current overflow");
-    // Texts without a translation stay Polish.
+    // Fault names that are not words stay as they are.
+    EXPECT_EQ(m_errors.decoder(0)->decodeByte(0x01), "\r\nERR_I2C_NO_ACK");
     EXPECT_EQ(m_errors.decoder(2)->decodeByte(0x40),
-              "\r\nBłąd - za wysoka temperatura LPG (powyżej 90 °C");
+              "\r\nError - LPG temperature too high (above 90 °C");
 }
 
 TEST_F(DeviceErr, rebuildingReplacesTheDecodersInByteOrder) {
@@ -86,7 +87,7 @@ TEST_F(DeviceErr, moduleNamesAreTranslatedEachTimeTheyAreAsked) {
     }
     const CDeviceErrorBase unknown;
     unknown.getModuleName(name);
-    EXPECT_EQ(name, "Nieznany kod błędu");
+    EXPECT_EQ(name, "Unknown error code");
     EXPECT_EQ(unknown.decodeByte(0xFF), "");
 }
 

@@ -31,6 +31,23 @@ TEST_F(Translate, dictionaryHas156RowsAnd141KeysEachTranslatedIntoFourLanguages)
     }
 }
 
+TEST_F(Translate, supplementTranslatesTheProgramsOtherTextsWithoutShadowingTheDictionary) {
+    const CMessageDictionary& supplement = messageSupplement();
+    ASSERT_GT(supplement.size(), 0u);
+    for (const std::string& key : supplement.keys()) {
+        EXPECT_EQ(messageDictionary().find(key, LANG_EN), nullptr) << key;
+        for (int language = LANG_EN; language < LANGUAGE_COUNT; ++language) {
+            const std::string* text = supplement.find(key, language);
+            ASSERT_NE(text, nullptr) << key;
+            EXPECT_FALSE(text->empty()) << key;
+        }
+    }
+    setCurrentLanguage(LANG_DE);
+    EXPECT_EQ(translate("Błąd krytyczny."), "Kritischer Fehler.");
+    setCurrentLanguage(LANG_PL);
+    EXPECT_EQ(translate("Błąd krytyczny."), "Błąd krytyczny.");
+}
+
 struct translateCase_t {
     const char* polish;
     int language;
@@ -83,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Translate, unknownTextReturnsItselfInEveryLanguage) {
     for (int language = LANG_PL; language < LANGUAGE_COUNT; ++language) {
         setCurrentLanguage(language);
-        EXPECT_EQ(translate("Błąd dodatkowy:\n"), "Błąd dodatkowy:\n");
+        EXPECT_EQ(translate("Tekst spoza słownika"), "Tekst spoza słownika");
         EXPECT_EQ(translate(""), "");
     }
 }

@@ -1,0 +1,50 @@
+#include "multilang/translate.h"
+
+// Rows: (Polish key, English, Russian, Italian, German).
+void fillMessageSupplement(CMessageDictionary& d) {
+    d.addTranslation("Wczytywanie ustawień z urządzenia", "Reading settings from device",
+                     "Чтение установок из устройства", "Lettura delle impostazioni dal dispositivo",
+                     "Einstellungen werden aus dem Gerät gelesen");
+    d.addTranslation("Nie powiodło się wczytanie ustawień urządzenia!",
+                     "Can't read device settings!", "Не удалось считать установки устройства!",
+                     "Impossibile leggere le impostazioni del dispositivo!",
+                     "Die Geräteeinstellungen konnten nicht gelesen werden!");
+    d.addTranslation("Wczytywanie ustawień z pliku", "Reading settings from file",
+                     "Чтение установок из файла", "Lettura delle impostazioni dal file",
+                     "Einstellungen werden aus der Datei gelesen");
+    d.addTranslation("Nie można wpisać ustawień do pliku z danymi samochodu",
+                     "Can't write the settings to the car data file",
+                     "Не удалось записать установки в файл данных автомобиля",
+                     "Impossibile scrivere le impostazioni nel file dei dati dell'auto",
+                     "Die Einstellungen können nicht in die Fahrzeugdatei geschrieben werden");
+    d.addTranslation("Settings file (*.ssf)|*.ssf|", "Settings file (*.ssf)|*.ssf|",
+                     "Файл установок (*.ssf)|*.ssf|", "File delle impostazioni (*.ssf)|*.ssf|",
+                     "Einstellungsdatei (*.ssf)|*.ssf|");
+    d.addTranslation("Menu główne", "Main menu", "Главное меню", "Menu principale", "Hauptmenü");
+    d.addTranslation("Błąd krytyczny.", "Critical error.", "Критическая ошибка.", "Errore critico.",
+                     "Kritischer Fehler.");
+    d.addTranslation("Nieznany typ komendy | ", "Unknown command type | ",
+                     "Неизвестный тип команды | ", "Tipo di comando sconosciuto | ",
+                     "Unbekannter Befehlstyp | ");
+    d.addTranslation("Nieznany typ ramki | ", "Unknown frame type | ", "Неизвестный тип кадра | ",
+                     "Tipo di frame sconosciuto | ", "Unbekannter Rahmentyp | ");
+    d.addTranslation("Brak nagłówka ramki | ", "Missing frame header | ",
+                     "Отсутствует заголовок кадра | ", "Intestazione del frame mancante | ",
+                     "Rahmenkopf fehlt | ");
+    d.addTranslation("Błąd CRC | ", "CRC error | ", "Ошибка CRC | ", "Errore CRC | ",
+                     "CRC-Fehler | ");
+    d.addTranslation("Błąd dodatkowy:\n", "Additional error:\n", "Дополнительная ошибка:\n",
+                     "Errore aggiuntivo:\n", "Zusätzlicher Fehler:\n");
+    d.addTranslation("Nieznany kod błędu", "Unknown error code", "Неизвестный код ошибки",
+                     "Codice di errore sconosciuto", "Unbekannter Fehlercode");
+    d.addTranslation("Błąd - za wysoka temperatura LPG (powyżej 90 °C",
+                     "Error - LPG temperature too high (above 90 °C",
+                     "Ошибка - слишком высокая температура LPG (выше 90 °C",
+                     "Errore - temperatura del GPL troppo alta (sopra 90 °C",
+                     "Fehler - LPG-Temperatur zu hoch (über 90 °C");
+    d.addTranslation("Błąd - za niska temperatura ogrzewacza LPG (poniżej 20 °C",
+                     "Error - LPG heater temperature too low (below 20 °C",
+                     "Ошибка - слишком низкая температура нагревателя LPG (ниже 20 °C",
+                     "Errore - temperatura del riscaldatore GPL troppo bassa (sotto 20 °C",
+                     "Fehler - Temperatur des LPG-Erhitzers zu niedrig (unter 20 °C");
+}
