@@ -15,16 +15,6 @@ namespace {
 const char* const WRITE_FAILED = "Nie powiodło się wpisanie ustawień do urządzenia!";
 const char* const RESET_FAILED = "Nie powiodło się zresetowanie urządzenia!";
 
-// The stamp a saved settings file carries.
-std::string localTimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%d-%m-%Y-%H:%M:%S", &local);
-    return text;
-}
-
 // The fault lines of the decoder without the empty lines its CR LF framing leaves.
 std::string faultLines(const std::string& decoded) {
     std::string text;
@@ -162,7 +152,7 @@ commandResult_t CControllerCommands::save(const std::string& file) {
     if (!needRecord()) {
         return failed({});
     }
-    m_device.settings().m_timeStamp = localTimeStamp();
+    m_device.settings().m_timeStamp = settingsTimeStamp();
     if (!writeSettingsFile(file, m_device.settings())) {
         return failed(cliTranslate("Nie można wpisać ustawień do pliku z danymi samochodu") + ": " +
                       file);

@@ -156,15 +156,6 @@ bool visitFields(Record& s, Visitor&& visit) {
     return ok;
 }
 
-std::string localTimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%d-%m-%Y-%H:%M:%S", &local);
-    return text;
-}
-
 std::string settingsFilter() {
     return translate("Settings file (*.ssf)|*.ssf|");
 }
@@ -172,6 +163,15 @@ std::string settingsFilter() {
 constexpr const char* SETTINGS_EXTENSION = "ssf";
 
 }  // namespace
+
+std::string settingsTimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%d-%m-%Y-%H:%M:%S", &local);
+    return text;
+}
 
 std::string formatSettingsNumber(double value) {
     if (value == 0) {
@@ -465,7 +465,7 @@ bool readSettingsFile(const std::string& path, settings_t& record) {
 }
 
 int saveSettingsFile(settings_t& record, IUserHooks& hooks) {
-    record.m_timeStamp = localTimeStamp();
+    record.m_timeStamp = settingsTimeStamp();
     const COpenFile dialog(settingsFolder().string(), settingsFilter(), SETTINGS_EXTENSION, true);
     const std::string path = dialog.show(hooks);
     if (path.empty()) {

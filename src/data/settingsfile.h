@@ -63,6 +63,8 @@ class CSettingsFile {
 
 // "%.6g" in the "C" locale whatever the process locale: 1200, 0.8, 0.025, -3, 1.23457e+06.
 std::string formatSettingsNumber(double value);
+// The current local time as a saved record's time stamp, "%d-%m-%Y-%H:%M:%S".
+std::string settingsTimeStamp();
 // Blanks skipped, then the longest beginning that is a decimal number (sign, point, exponent of
 // any number of digits); 0 when there is none.
 double parseSettingsNumber(std::string_view text);
