@@ -138,37 +138,36 @@ TEST_F(SimFaults, lostAnswersToFirstThreeFlagsRequestsSucceedOnFourthAttempt) {
     EXPECT_EQ(sim.answersSent(), 1u);
 }
 
-TEST_F(SimFaults, corruptChecksumOnEveryRequestFailsAfterTenAttempts) {
-    fault_t fault;
-    fault.kind = faultKind_t::corruptChecksum;  // every COMMAND request
-    sim.faults().add(fault);
-    frameBuffer_t answer{};
-    uint8_t length = 0;
-    EXPECT_FALSE(exchange.perform(exchanges::READ_STATISTIC, answer, length));
-    EXPECT_EQ(sim.log().size(), 10u);
-}
+struct retryCase_t {
+    const char* name;
+    faultKind_t kind;
+    int command;
+    const exchangeRule_t* rule;
+    size_t requests;
+};
 
-TEST_F(SimFaults, presenceTestGivesUpAfterThreeAttempts) {
-    fault_t fault;
-    fault.kind = faultKind_t::noAnswer;
-    fault.command = CMD_TEST;
-    sim.faults().add(fault);
-    frameBuffer_t answer{};
-    uint8_t length = 0;
-    EXPECT_FALSE(exchange.perform(exchanges::PRESENCE, answer, length));
-    EXPECT_EQ(sim.log().size(), 3u);
-}
-
-TEST_F(SimFaults, setupTimesReadStopsAtOnceOnWrongAnswerType) {
-    fault_t fault;
-    fault.kind = faultKind_t::wrongType;
-    fault.command = CMD_SETUP_TABLE;
-    fault.answerType = MSG_TYPE_COMMAND;
-    sim.faults().add(fault);
-    frameBuffer_t answer{};
-    uint8_t length = 0;
-    EXPECT_FALSE(exchange.perform(exchanges::READ_SETUP_TIMES, answer, length));
-    EXPECT_EQ(sim.log().size(), 1u);
+// A fault on every matching request: how many attempts the operation makes before it fails.
+TEST_F(SimFaults, faultOnEveryRequestEndsAfterTheRulesAttempts) {
+    const retryCase_t cases[] = {
+        {"corrupt checksum: ten attempts", faultKind_t::corruptChecksum, ANY_COMMAND,
+         &exchanges::READ_STATISTIC, 10},
+        {"presence test: three attempts", faultKind_t::noAnswer, CMD_TEST, &exchanges::PRESENCE, 3},
+        {"setup times: another answer type stops at once", faultKind_t::wrongType, CMD_SETUP_TABLE,
+         &exchanges::READ_SETUP_TIMES, 1},
+    };
+    for (const auto& c : cases) {
+        sim.faults().clear();
+        sim.log().clear();
+        fault_t fault;
+        fault.kind = c.kind;
+        fault.command = c.command;
+        fault.answerType = MSG_TYPE_COMMAND;
+        sim.faults().add(fault);
+        frameBuffer_t answer{};
+        uint8_t length = 0;
+        EXPECT_FALSE(exchange.perform(*c.rule, answer, length)) << c.name;
+        EXPECT_EQ(sim.log().size(), c.requests) << c.name;
+    }
 }
 
 TEST_F(SimFaults, rejectingStatusLeavesTheRequestUndone) {
