@@ -14,14 +14,6 @@ namespace {
 constexpr const char* SAMPLE_KEYS[] = {
     "status",    "mode",  "petrol_ms", "lpg_ms",   "rpm",      "pressure_kpa", "vacuum_kpa",
     "reducer_c", "lpg_c", "third_c",   "supply_v", "lambda_v", "level"};
-
-// The entry of a channel's pair with the longer petrol time, the first on a tie.
-const injEntry_t& channelEntry(const diag_t& sample, unsigned channel) {
-    const injEntry_t& a = sample.inj[2 * channel];
-    const injEntry_t& b = sample.inj[2 * channel + 1];
-    return b.time > a.time ? b : a;
-}
-
 }  // namespace
 
 CDiagCommand::CDiagCommand(CLPGDevice& device, CCliHooks& hooks, std::ostream& out,
@@ -103,7 +95,7 @@ CCliValue CDiagCommand::sampleValue(const diag_t& sample, unsigned channels) {
         .add("level", CCliValue::integer(sample.level));
     CCliValue list = CCliValue::array();
     for (unsigned channel = 0; channel < std::min(channels, MAX_CHANNELS); ++channel) {
-        const injEntry_t& entry = channelEntry(sample, channel);
+        const injEntry_t& entry = sample.channelEntry(channel);
         CCliValue pair = CCliValue::object();
         pair.add("petrol_ms", CCliValue::number(injectionTimeMs(entry.time)))
             .add("lpg_ms", CCliValue::number(lpgTimeMs(entry)));

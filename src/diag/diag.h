@@ -29,6 +29,10 @@ struct diag_t {
     uint16_t& B(size_t channel) { return inj[2 * channel + 1].time; }
     uint16_t A(size_t channel) const { return inj[2 * channel].time; }
     uint16_t B(size_t channel) const { return inj[2 * channel + 1].time; }
+    // The entry of the channel's pair with the larger petrol time (the first on a tie).
+    const injEntry_t& channelEntry(size_t channel) const {
+        return B(channel) > A(channel) ? inj[2 * channel + 1] : inj[2 * channel];
+    }
 };
 
 // Conversions of the raw fields, shared by every display.

@@ -6,45 +6,44 @@
 
 namespace {
 
-struct field_t {
+// The multi-byte fields of a message type: count fields of size bytes each, back to back from
+// offset (the diagnostic sample's period word runs on into its thirty-two time words).
+struct fieldRun_t {
     size_t offset;
     size_t size;
+    size_t count;
 };
 
-// The multi-byte fields of each message type.
-std::vector<field_t> multiByteFields(uint8_t type) {
+fieldRun_t multiByteFields(uint8_t type) {
     switch (type) {
-        case MSG_TYPE_DIAG: {
-            std::vector<field_t> fields{{10, 2}};
-            for (size_t off = 12; off < 76; off += 2) {
-                fields.push_back({off, 2});
-            }
-            return fields;
-        }
+        case MSG_TYPE_DIAG:
+            return {10, 2, 33};
         case MSG_TYPE_SETUP:
         case MSG_TYPE_EEPROM:
         case MSG_TYPE_MOUNT_DATA:
-            return {{0, 2}};
+            return {0, 2, 1};
         case MSG_TYPE_COMMAND:
-            return {{2, 2}, {4, 2}};
+            return {2, 2, 2};
         case MSG_TYPE_DEVINFO:
-            return {{0, 2}, {2, 2}};
+            return {0, 2, 2};
         case MSG_TYPE_FLAGS:
-            return {{0, 4}, {4, 4}, {8, 4}};
+            return {0, 4, 3};
         case MSG_TYPE_STATISTIC:
-            return {{0, 4}, {4, 4}};
+            return {0, 4, 2};
         default:
-            return {};
+            return {0, 0, 0};
     }
 }
 
 void convert(uint8_t type, uint8_t* payload, size_t length, bool toWire) {
-    for (const auto& f : multiByteFields(type)) {
-        if (f.offset + f.size > length) {
-            continue;
+    const fieldRun_t run = multiByteFields(type);
+    for (size_t i = 0; i < run.count; ++i) {
+        const size_t offset = run.offset + i * run.size;
+        if (offset + run.size > length) {
+            break;
         }
-        uint8_t* p = payload + f.offset;
-        if (f.size == 2) {
+        uint8_t* p = payload + offset;
+        if (run.size == 2) {
             if (toWire) {
                 const uint16_t v = getWord(p);
                 p[0] = static_cast<uint8_t>(v >> 8);

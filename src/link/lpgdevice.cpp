@@ -14,6 +14,7 @@
 #include "diag/deviceinput.h"
 #include "link/cipher.h"
 #include "multilang/translate.h"
+#include "platform/portmap.h"
 
 namespace {
 
@@ -79,13 +80,14 @@ bool CLPGDevice::connect() {
 }
 
 bool CLPGDevice::searchPorts() {
+    const CPortMap ports;
     bool found = !m_explicitPath.empty() && tryPath(m_explicitPath);
     const unsigned last = getLastPortNumber();
     if (!found && last != 0) {
-        found = tryPort(last);
+        found = tryOpened(last, ports.devicePath(last));
     }
     for (unsigned n = FIRST_PORT; !found && n <= LAST_PORT; ++n) {
-        found = tryPort(n);
+        found = tryOpened(n, ports.devicePath(n));
     }
     if (found) {
         m_hooks->setConnectionIndicator(true);
@@ -120,7 +122,7 @@ void CLPGDevice::configurePort() {
 }
 
 bool CLPGDevice::tryPort(unsigned portNumber) {
-    return tryOpened(portNumber, {});
+    return tryOpened(portNumber, CPortMap().devicePath(portNumber));
 }
 
 bool CLPGDevice::tryPath(const std::string& path) {
@@ -133,11 +135,7 @@ bool CLPGDevice::tryOpened(unsigned portNumber, const std::string& path) {
             // No exchange may run while the line is being replaced.
             CMutexGuard guard(&m_mutex);
             m_port.close();
-            if (path.empty()) {
-                m_port.open(portNumber);
-            } else {
-                m_port.openPath(path, portNumber);
-            }
+            m_port.openPath(path, portNumber);
             configurePort();
         }
         if (!identify()) {

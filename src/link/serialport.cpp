@@ -61,19 +61,18 @@ CSerialPort::~CSerialPort() {
 }
 
 void CSerialPort::open(uint32_t portNumber) {
-    const std::string path = CPortMap().devicePath(portNumber);
+    openPath(CPortMap().devicePath(portNumber), portNumber);
+}
+
+void CSerialPort::openPath(const std::string& path, uint32_t portNumber) {
+    close();
     if (path.empty()) {
-        close();
+        // A port number that maps to no device.
         throwError(5,
                    "CSerialPort::open(" + std::to_string(portNumber) +
                        ") - GetLastError()=" + std::to_string(ENOENT),
                    __LINE__, FILE_NAME);
     }
-    openPath(path, portNumber);
-}
-
-void CSerialPort::openPath(const std::string& path, uint32_t portNumber) {
-    close();
     const std::string where = "CSerialPort::open(" +
                               (portNumber != 0 ? std::to_string(portNumber) : path) +
                               ") - GetLastError()=";

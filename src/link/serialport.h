@@ -89,7 +89,8 @@ class CSerialPort : public IErrorHelper<CRSError> {
 
     // Opens numbered port n through the port-number mapping.
     void open(uint32_t portNumber);
-    // Opens a device path; portNumber is what getPortNumber reports afterwards (0: none).
+    // Opens a device path (empty: the number maps to no device); portNumber is what
+    // getPortNumber reports afterwards (0: none).
     void openPath(const std::string& path, uint32_t portNumber = 0);
     void close();
     bool isOpen() const { return m_fd >= 0; }

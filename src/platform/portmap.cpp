@@ -47,7 +47,7 @@ std::string CPortMap::devicePath(unsigned portNumber) const {
     if (auto path = m_store.get(overrideKey(portNumber)); !path.empty()) {
         return path;
     }
-    const auto ports = detectedPorts();
+    const auto& ports = detectedPorts();
     return portNumber <= ports.size() ? ports[portNumber - 1] : std::string();
 }
 
@@ -70,7 +70,14 @@ bool CPortMap::isAbsentUart(const std::string& name) const {
     return absent;
 }
 
-std::vector<std::string> CPortMap::detectedPorts() const {
+const std::vector<std::string>& CPortMap::detectedPorts() const {
+    if (!m_detected) {
+        m_detected = detect();
+    }
+    return *m_detected;
+}
+
+std::vector<std::string> CPortMap::detect() const {
     std::vector<std::string> usb;
     std::vector<std::string> onboard;
     std::error_code ec;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,17 +17,20 @@ class CPortMap {
                       std::filesystem::path sysClassTty = "/sys/class/tty",
                       std::filesystem::path devFolder = "/dev");
 
-    // Empty when the number maps to nothing.
+    // Empty when the number maps to nothing. The machine's ports are detected once per map,
+    // so a search over several numbers walks the system's devices only once.
     std::string devicePath(unsigned portNumber) const;
     // The detected ports in numbering order (overrides not applied).
-    std::vector<std::string> detectedPorts() const;
+    const std::vector<std::string>& detectedPorts() const;
 
     static std::string overrideKey(unsigned portNumber);
 
   private:
     bool isAbsentUart(const std::string& name) const;
+    std::vector<std::string> detect() const;
 
     CUserStore m_store;
     std::filesystem::path m_sysClassTty;
     std::filesystem::path m_dev;
+    mutable std::optional<std::vector<std::string>> m_detected;
 };

@@ -1,9 +1,7 @@
 #include "shell/splashwnd.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "shell/pagecolours.h"
@@ -33,12 +31,7 @@ CSplashWnd::CSplashWnd(const QString& text, QWidget* parent)
 }
 
 void CSplashWnd::showSplash() {
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect area = geometry();
-        area.moveCenter(screen->availableGeometry().center());
-        setGeometry(area);
-    }
+    CScreenInfo::centreOnScreen(*this);
     show();
     raise();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -32,12 +32,8 @@ struct channelTimes_t {
     double lpg;
 };
 
-// The longer of a channel's two entries (the first on a tie).
 channelTimes_t channelTimes(const diag_t& sample, int channel) {
-    const injEntry_t& first = sample.inj[2 * channel];
-    const injEntry_t& second = sample.inj[2 * channel + 1];
-    const injEntry_t& used =
-        injectionTimeMs(second.time) > injectionTimeMs(first.time) ? second : first;
+    const injEntry_t& used = sample.channelEntry(static_cast<size_t>(channel));
     return {injectionTimeMs(used.time), lpgTimeMs(used)};
 }
 

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -137,4 +138,13 @@ QFont CScreenInfo::logicalFont(const QString& face, int height, int weight) {
         }
     }
     return font;
+}
+
+void CScreenInfo::centreOnScreen(QWidget& window) {
+    window.adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area = window.geometry();
+        area.moveCenter(screen->availableGeometry().center());
+        window.setGeometry(area);
+    }
 }

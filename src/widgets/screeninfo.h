@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QString>
 
+class QWidget;
+
 class CScreenInfo {
   public:
     static constexpr int DESIGN_WIDTH = 1024;
@@ -43,6 +45,9 @@ class CScreenInfo {
     static QString sansFontName();
     // A font of a face at a Windows logical height, already scaled by the caller.
     static QFont logicalFont(const QString& face, int height, int weight);
+    // Sizes a window to its contents and centres it on the primary screen's work area (before
+    // its first showing the frame is unknown, so the window's own area is centred).
+    static void centreOnScreen(QWidget& window);
 
   private:
     int scaleLength(int v, int actual, int design) const;

@@ -1,11 +1,11 @@
 #include "widgets/waitdlg.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
 #include <QVBoxLayout>
+
+#include "widgets/screeninfo.h"
 
 CWaitDlg::CWaitDlg(const QString& text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -28,13 +28,7 @@ CWaitDlg::CWaitDlg(const QString& text, QWidget* parent)
 }
 
 void CWaitDlg::showWait() {
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        // The frame is not known before the first showing: centre the window's own area.
-        QRect area = geometry();
-        area.moveCenter(screen->availableGeometry().center());
-        setGeometry(area);
-    }
+    CScreenInfo::centreOnScreen(*this);
     show();
     QCoreApplication::processEvents();
 }

@@ -35,4 +35,14 @@ TEST(DiagConversions, engineSpeedPressureVoltsAndTemperature) {
     EXPECT_EQ(temperatureC(255), -36);
 }
 
+TEST(DiagConversions, channelUsesTheEntryWithTheLongerPetrolTimeFirstOnATie) {
+    diag_t sample{};
+    sample.inj[0] = {100, 1};
+    sample.inj[1] = {120, 2};
+    sample.inj[2] = {90, 3};
+    sample.inj[3] = {90, 4};
+    EXPECT_EQ(sample.channelEntry(0).correction, 2);
+    EXPECT_EQ(sample.channelEntry(1).correction, 3);
+}
+
 }  // namespace
