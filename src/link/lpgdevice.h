@@ -109,7 +109,6 @@ class CLPGDevice : public CLPGDeviceErr {
     CDiagData& diagData() { return m_diagData; }
     CSerialPort& port() { return m_port; }
     CMutex& deviceMutex() { return m_mutex; }
-    const CDemoDevice& demo() const { return m_demoDevice; }
     std::atomic<bool>& runFlag() { return m_diagRun; }
 
     // Per-user values remembered between runs.
