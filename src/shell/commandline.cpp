@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "multilang/translate.h"
+#include "pages/pagefactory.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ CCommandLine::result_t CCommandLine::parse(const std::vector<std::string>& argum
             options.demonstration = true;
             continue;
         }
-        const bool valued = argument == "--port" || argument == "--com" || argument == "--lang";
+        const bool valued = argument == "--port" || argument == "--com" ||
+                            argument == "--lang" || argument == "--page";
         if (!valued || i + 1 >= arguments.size() || arguments[i + 1].empty()) {
             error = argument;
             return result_t::invalid;
@@ -71,6 +73,13 @@ CCommandLine::result_t CCommandLine::parse(const std::vector<std::string>& argum
                 return result_t::invalid;
             }
             options.comPort = port;
+        } else if (argument == "--page") {
+            const auto page = CPageFactory::byName(value);
+            if (!page) {
+                error += " (" + CPageFactory::names() + ")";
+                return result_t::invalid;
+            }
+            options.page = *page;
         } else {
             options.language = languageOf(value);
             if (options.language < 0) {

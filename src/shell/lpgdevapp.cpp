@@ -8,6 +8,7 @@
 
 #include "multilang/translate.h"
 #include "platform/locale.h"
+#include "pages/pagefactory.h"
 #include "platform/portmap.h"
 #include "shell/commandlinetexts.h"
 #include "shell/lpgdevdoc.h"
@@ -100,7 +101,21 @@ bool CLPGDevApp::initInstance(const startOptions_t& options) {
     m_hooks.setMainFrame(m_frame.get());
     m_frame->initialUpdate();
     m_frame->placeOnScreen();
+    showStartPage(options.page);
     return true;
+}
+
+void CLPGDevApp::showStartPage(int page) {
+    if (page < 0) {
+        return;
+    }
+    const auto command = static_cast<commands::toolCommand_t>(page);
+    if (!CMainFrame::pageExists(command)) {
+        std::cerr << CCommandLineTexts().text(CCommandLineTexts::NO_SUCH_PAGE)
+                  << CPageFactory::nameOf(command) << "\n";
+        return;
+    }
+    m_frame->showView(command);
 }
 
 void CLPGDevApp::exitInstance() {

@@ -36,6 +36,9 @@ class CLPGDevApp : public QApplication {
     CLPGThreadManager& threads() { return m_threads; }
 
   private:
+    // The page chosen on the command line, once connected (or not) and shown.
+    void showStartPage(int page);
+
     // Destroyed last: every worker has returned by then.
     CLPGThreadManager m_threads;
     CQtUserHooks m_hooks;

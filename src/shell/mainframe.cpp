@@ -13,9 +13,9 @@
 
 #include "data/settingsfile.h"
 #include "multilang/translate.h"
+#include "pages/pagefactory.h"
 #include "shell/bottomview.h"
 #include "shell/commandguard.h"
-#include "shell/displayview.h"
 #include "shell/languageflags.h"
 #include "shell/lpgdevdoc.h"
 #include "shell/mainview.h"
@@ -174,7 +174,7 @@ void CMainFrame::placeOnScreen() {
 // ---- Pages --------------------------------------------------------------------------------
 
 bool CMainFrame::pageExists(toolCommand_t page) {
-    return page == VIEW_DISPLAY;
+    return CPageFactory::exists(page);
 }
 
 CMainMenuView* CMainFrame::currentView() const {
@@ -185,13 +185,9 @@ void CMainFrame::showView(toolCommand_t page) {
     if (!pageExists(page)) {
         return;
     }
-    CMainMenuView* created = nullptr;
-    switch (page) {
-        case VIEW_DISPLAY:
-            created = new CDisplayView();
-            break;
-        default:
-            return;
+    CMainMenuView* created = CPageFactory::create(page);
+    if (created == nullptr) {
+        return;
     }
     // The new page takes the old one's place and size; the old one goes.
     QWidget* old = m_splitter->replaceWidget(0, created);

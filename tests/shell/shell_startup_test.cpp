@@ -7,6 +7,8 @@
 #include "shell/bottomview.h"
 #include "shell/colourfield.h"
 #include "shell/lpgdevdoc.h"
+#include "shell/commandline.h"
+#include "shell/displayview.h"
 #include "shell/mainframe.h"
 #include "shell_fixture.h"
 #include "widgets/screeninfo.h"
@@ -20,6 +22,8 @@ class TestStartUp : public QObject {
     void noController_demonstration_showsSimulatedValuesAndNeverSearchesAgain();
     void noController_withoutConnection_searchesEvery5sAndFindsALaterController();
     void hangUp_readerGivesUp_andTheControllerIsFoundAgainWhenItReturns();
+    void pageOption_namesEveryPage_andAnUnknownNameListsThem();
+    void pageOption_opensThatPageAfterStartUp();
 
   private:
     void start(startOptions_t options = {});
@@ -174,6 +178,41 @@ void TestStartUp::hangUp_readerGivesUp_andTheControllerIsFoundAgainWhenItReturns
     application().exitInstance();
     second->stop();
     first->stop();
+}
+
+void TestStartUp::pageOption_namesEveryPage_andAnUnknownNameListsThem() {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"settings", commands::VIEW_SETTINGS},       {"display", commands::VIEW_DISPLAY},
+        {"autocal", commands::VIEW_AUTO_SETUP},      {"map", commands::VIEW_MAP_CREATE},
+        {"corrections", commands::VIEW_CORRECTIONS}, {"level", commands::VIEW_FUEL_SENSOR},
+        {"errors", commands::VIEW_ERROR_CODES},      {"service", commands::VIEW_SERVICE_TOOLS},
+        {"info", commands::VIEW_DEVICE_INFO}};
+    for (const auto& [name, page] : cases) {
+        startOptions_t options;
+        std::string error;
+        QCOMPARE(CCommandLine::parse({"--page", name}, options, error),
+                 CCommandLine::result_t::run);
+        QCOMPARE(options.page, page);
+    }
+    startOptions_t options;
+    std::string error;
+    QCOMPARE(CCommandLine::parse({"--page", "gauges"}, options, error),
+             CCommandLine::result_t::invalid);
+    QVERIFY(QString::fromStdString(error).startsWith("--page gauges (settings, display"));
+    QCOMPARE(CCommandLine::parse({"--page"}, options, error), CCommandLine::result_t::invalid);
+}
+
+void TestStartUp::pageOption_opensThatPageAfterStartUp() {
+    m_home = std::make_unique<CTestHome>();
+    m_pilot = std::make_unique<CDialogPilot>();
+    m_pilot->noConnectionAnswer = CDialogPilot::noConnection_t::demonstration;
+    startOptions_t options;
+    options.page = commands::VIEW_DISPLAY;
+
+    start(options);
+
+    QCOMPARE(frame().currentPage(), int{commands::VIEW_DISPLAY});
+    QVERIFY(qobject_cast<CDisplayView*>(frame().currentView()) != nullptr);
 }
 
 ORVEN_SHELL_TEST_MAIN(TestStartUp)

@@ -1,0 +1,69 @@
+#include "pages/pagefactory.h"
+
+#include <array>
+#include <utility>
+
+#include "shell/displayview.h"
+
+using namespace commands;
+
+namespace {
+
+constexpr std::array<std::pair<const char*, toolCommand_t>, PAGE_COUNT> PAGE_NAMES = {{
+    {"settings", VIEW_SETTINGS},
+    {"display", VIEW_DISPLAY},
+    {"autocal", VIEW_AUTO_SETUP},
+    {"map", VIEW_MAP_CREATE},
+    {"corrections", VIEW_CORRECTIONS},
+    {"level", VIEW_FUEL_SENSOR},
+    {"errors", VIEW_ERROR_CODES},
+    {"service", VIEW_SERVICE_TOOLS},
+    {"info", VIEW_DEVICE_INFO},
+}};
+
+}  // namespace
+
+bool CPageFactory::exists(toolCommand_t page) {
+    switch (page) {
+        case VIEW_DISPLAY:
+            return true;
+        default:
+            return false;
+    }
+}
+
+CMainMenuView* CPageFactory::create(toolCommand_t page) {
+    switch (page) {
+        case VIEW_DISPLAY:
+            return new CDisplayView();
+        default:
+            return nullptr;
+    }
+}
+
+std::optional<toolCommand_t> CPageFactory::byName(const std::string& name) {
+    for (const auto& [pageName, page] : PAGE_NAMES) {
+        if (name == pageName) {
+            return page;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string CPageFactory::names() {
+    std::string list;
+    for (const auto& entry : PAGE_NAMES) {
+        list += list.empty() ? "" : ", ";
+        list += entry.first;
+    }
+    return list;
+}
+
+std::string CPageFactory::nameOf(toolCommand_t page) {
+    for (const auto& [pageName, command] : PAGE_NAMES) {
+        if (command == page) {
+            return pageName;
+        }
+    }
+    return {};
+}

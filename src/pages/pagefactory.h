@@ -1,0 +1,22 @@
+// Creates the main window's pages by their toolbar command. A page that cannot be created yet
+// keeps its toolbar button disabled.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "shell/commandids.h"
+
+class CMainMenuView;
+
+class CPageFactory {
+  public:
+    static bool exists(commands::toolCommand_t page);
+    // A new page, owned by the caller (the splitter takes it); nullptr when it does not exist.
+    static CMainMenuView* create(commands::toolCommand_t page);
+
+    // The names of the pages on the command line (--page), in toolbar order.
+    static std::optional<commands::toolCommand_t> byName(const std::string& name);
+    static std::string names();
+    static std::string nameOf(commands::toolCommand_t page);
+};
