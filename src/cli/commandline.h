@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/levelsensor.h"
+#include "calibration/levelsensor.h"
 #include "cli/mountdataedit.h"
 #include "cli/settingsfields.h"
 

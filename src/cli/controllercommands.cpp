@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <ctime>
 
+#include "calibration/levelsensor.h"
 #include "cli/clitexts.h"
 #include "cli/exitstatus.h"
-#include "cli/levelsensor.h"
 #include "cli/mountdataedit.h"
 #include "data/settingsfile.h"
+#include "link/injectormask.h"
 #include "multilang/translate.h"
 
 namespace {
@@ -231,7 +232,7 @@ commandResult_t CControllerCommands::injectors(const std::optional<uint8_t>& mas
     const uint32_t injCount = m_device.settings().m_devInfo.m_injCount;
     if (mask) {
         // Channels beyond the controller's injectors have no injector to switch.
-        if (injCount > 0 && injCount < 8 && (*mask >> injCount) != 0) {
+        if (!CInjectorMask::fits(*mask, injCount)) {
             return refused(cliTranslate("Maska zawiera wtryskiwacze, których sterownik nie ma"));
         }
         if (!m_device.setInjectors(*mask)) {
@@ -243,7 +244,7 @@ commandResult_t CControllerCommands::injectors(const std::optional<uint8_t>& mas
         return failed(cliTranslate("Nie można odczytać maski wtryskiwaczy LPG"));
     }
     CCliValue value = CCliValue::object();
-    value.add("mask", CCliValue::integer(shownMask(current, injCount)));
+    value.add("mask", CCliValue::integer(CInjectorMask::shown(current, injCount)));
     return {EXIT_STATUS_DONE, std::move(value)};
 }
 
@@ -313,16 +314,6 @@ void CControllerCommands::applyInjectorDefaults(settings_t& record) {
             record.m_injectorWarmingImpulse = 0.8;
             break;
     }
-}
-
-uint8_t CControllerCommands::shownMask(uint8_t mask, uint32_t injCount) {
-    if (injCount == 4) {
-        return mask & 0x0F;
-    }
-    if (injCount == 6) {
-        return mask & 0x3F;
-    }
-    return mask;
 }
 
 CCliValue CControllerCommands::mountValue(const devInfo_t& info) {

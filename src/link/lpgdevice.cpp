@@ -13,6 +13,7 @@
 #include "data/units.h"
 #include "diag/deviceinput.h"
 #include "link/cipher.h"
+#include "link/injectormask.h"
 #include "multilang/translate.h"
 #include "platform/portmap.h"
 
@@ -473,15 +474,23 @@ bool CLPGDevice::writeFuelSensor(const fuelSensorBlock_t& block) {
 bool CLPGDevice::setInjectors(uint8_t mask) {
     if (m_demo) {
         m_demoDevice.setInjectorMask(mask);
+        noteInjectors(mask, true);
         return true;
     }
+    // Noted before the exchange: an error raised in it leaves the mask possibly taken.
+    noteInjectors(mask, false);
     frameBuffer_t answer{};
-    return perform(exchanges::SET_INJECTORS, answer, mask);
+    const bool sent = perform(exchanges::SET_INJECTORS, answer, mask);
+    if (sent) {
+        noteInjectors(mask, true);
+    }
+    return sent;
 }
 
 bool CLPGDevice::getInjectors(uint8_t& mask) {
     if (m_demo) {
         mask = m_demoDevice.injectorMask();
+        noteInjectors(mask, true);
         return true;
     }
     frameBuffer_t answer{};
@@ -489,7 +498,40 @@ bool CLPGDevice::getInjectors(uint8_t& mask) {
         return false;
     }
     mask = static_cast<uint8_t>(getWord(answer.data() + 2) & 0xFF);
+    noteInjectors(mask, true);
     return true;
+}
+
+void CLPGDevice::noteInjectors(uint8_t mask, bool confirmed) {
+    const int known = m_knownInjectors.load();
+    // Unconfirmed, the controller holds either mask: count an injector off if either has it off.
+    m_knownInjectors = confirmed || known < 0 ? mask : (known & mask);
+}
+
+std::vector<int> CLPGDevice::injectorsOff() const {
+    const int known = m_knownInjectors.load();
+    if (known < 0) {
+        return {};
+    }
+    return CInjectorMask::offInjectors(static_cast<uint8_t>(known),
+                                       m_settings.m_devInfo.m_injCount);
+}
+
+CLPGDevice::injectorRestore_t CLPGDevice::restoreInjectors(bool askFirst) {
+    injectorRestore_t result;
+    if (!m_connected) {
+        return result;
+    }
+    if (askFirst) {
+        // On failure what the program knew stands.
+        uint8_t current = 0;
+        getInjectors(current);
+    }
+    result.wereOff = injectorsOff();
+    if (!result.wereOff.empty()) {
+        result.switchedOn = setInjectors(CInjectorMask::allOn(m_settings.m_devInfo.m_injCount));
+    }
+    return result;
 }
 
 bool CLPGDevice::readEEPROM(uint16_t start, uint8_t* buffer, size_t length) {

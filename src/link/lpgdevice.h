@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "data/settings.h"
 #include "diag/diagdata.h"
@@ -32,6 +33,11 @@ class CLPGDevice : public CLPGDeviceErr {
     static constexpr unsigned LAST_PORT = 7;
     static constexpr uint16_t DIAGNOSTICS_ANSWER = 85;
     using fuelSensorBlock_t = std::array<uint8_t, FUEL_SENSOR_LENGTH>;
+    // What switching the LPG injectors back on found and did.
+    struct injectorRestore_t {
+        std::vector<int> wereOff;  // empty: every injector was on, nothing was sent
+        bool switchedOn = false;
+    };
 
     CLPGDevice();
     ~CLPGDevice() override;
@@ -80,6 +86,14 @@ class CLPGDevice : public CLPGDeviceErr {
     bool writeFuelSensor(const fuelSensorBlock_t& block);
     bool setInjectors(uint8_t mask);
     bool getInjectors(uint8_t& mask);
+    // The controller's injectors that the last mask read or sent switches off; after a failed
+    // send, those that either mask switches off. Empty while no mask is known.
+    std::vector<int> injectorsOff() const;
+    // A car must not leave the workshop with an LPG injector off: when one is or may be off,
+    // every injector of the controller is switched on. askFirst reads the controller's mask
+    // first (after a reconnection what the program knew may be old). Nothing when not
+    // connected.
+    injectorRestore_t restoreInjectors(bool askFirst);
     bool readEEPROM(uint16_t start, uint8_t* buffer, size_t length);
     bool writeEEPROM(uint16_t start, const uint8_t* buffer, size_t length);
     std::string describeStatus(uint16_t statusBits);
@@ -128,6 +142,7 @@ class CLPGDevice : public CLPGDeviceErr {
                  const uint8_t* payload = nullptr);
     bool writeSequence();
     void waitStep();
+    void noteInjectors(uint8_t mask, bool confirmed);
 
     settings_t m_settings;
     CDiagData m_diagData;
@@ -136,6 +151,8 @@ class CLPGDevice : public CLPGDeviceErr {
     std::atomic<bool> m_demo{false};
     std::atomic<bool> m_connected{false};
     std::atomic<bool> m_diagnostics{true};
+    // The injector mask last read or sent; -1 while none is known.
+    std::atomic<int> m_knownInjectors{-1};
     CMutex m_mutex;
 
     CFrameExchange m_exchange;

@@ -27,6 +27,7 @@ const QColor NO_ERRORS_GREY(195, 195, 195);
 const QColor PETROL_RED(190, 0, 0);
 const QColor LPG_BLUE(0, 0, 190);
 const QColor VALUE_WHITE(255, 250, 250);
+const QColor NOTICE_YELLOW(255, 255, 160);
 
 // Design geometry (pixels of the 1024 x 746 screen model) of the strip's two groups: the state
 // fields with the mode buttons on the left, two rows of three live values on the right.
@@ -47,6 +48,8 @@ constexpr int VALUE_LEFT = 112;
 constexpr int VALUE_WIDTH = 88;
 constexpr int UNIT_LEFT = 204;
 constexpr int UNIT_WIDTH = 32;
+// A note covers both rows of live values.
+const QRect NOTICE_RECT(VALUES_LEFT, 7, 3 * CELL_WIDTH - 2, 86);
 
 struct valueCell_t {
     int labelId;  // 0: the label has no text in the table
@@ -142,6 +145,35 @@ void CBottomView::createControls() {
             }
         }
     }
+
+    m_notice = new CColourField(this);
+    m_notice->setGeometry(NOTICE_RECT);
+    m_notice->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_notice->setWordWrap(true);
+    m_notice->hide();
+    m_noticeTimer.setSingleShot(true);
+    connect(&m_noticeTimer, &QTimer::timeout, m_notice, [this] {
+        m_notice->clear();
+        m_notice->hide();
+    });
+}
+
+void CBottomView::showNotice(const QString& text) {
+    m_notice->setColours(BLACK, NOTICE_YELLOW);
+    QFont bold = m_labelFont;
+    bold.setBold(true);
+    const CTextFit::fit_t fitted =
+        CTextFit::fit(bold, m_notice->contentsRect().adjusted(6, 2, -6, -2), Qt::AlignCenter, text);
+    m_notice->setFont(fitted.font);
+    m_notice->setText(text);
+    m_notice->show();
+    m_notice->raise();
+    m_notice->repaint();
+    m_noticeTimer.start(NOTICE_MS);
+}
+
+QString CBottomView::notice() const {
+    return m_notice->isHidden() ? QString() : m_notice->text();
 }
 
 CColourField* CBottomView::field(int id) const {

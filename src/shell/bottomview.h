@@ -4,6 +4,7 @@
 // connection.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 #include "multilang/texttables.h"
@@ -34,6 +35,8 @@ class CBottomView : public QWidget, public CLPGBarTexts {
     static constexpr int LAMBDA_ID = 1305;
     // Design height of the pane.
     static constexpr int DESIGN_HEIGHT = 100;
+    // How long a note stays over the live values.
+    static constexpr int NOTICE_MS = 15000;
 
     explicit CBottomView(CMainFrame& frame, QWidget* parent = nullptr);
 
@@ -52,6 +55,11 @@ class CBottomView : public QWidget, public CLPGBarTexts {
     void showLPG();
     // Label texts of the current language and the fields' texts translated again.
     void applyLanguage();
+    // Tells the mechanic what the program did on its own: a note over the live values for
+    // NOTICE_MS. The text arrives translated.
+    void showNotice(const QString& text);
+    // The note shown, or an empty text.
+    QString notice() const;
 
     // Mode buttons: nothing when the controller is not connected.
     void onPetrolButton();
@@ -82,6 +90,8 @@ class CBottomView : public QWidget, public CLPGBarTexts {
     bool m_errors = false;
     bool m_petrolLook = true;
     bool m_initialized = false;
+    CColourField* m_notice = nullptr;
+    QTimer m_noticeTimer;
     QFont m_labelFont;
     QFont m_stateFont;
     QFont m_valueFont;

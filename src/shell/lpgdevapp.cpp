@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "multilang/translate.h"
-#include "platform/locale.h"
 #include "pages/pagefactory.h"
+#include "platform/locale.h"
 #include "platform/portmap.h"
 #include "shell/commandlinetexts.h"
+#include "shell/injectorsafety.h"
 #include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell/signalquit.h"
@@ -119,6 +120,10 @@ void CLPGDevApp::showStartPage(int page) {
 }
 
 void CLPGDevApp::exitInstance() {
+    if (m_document && m_frame && m_frame->isVisible()) {
+        // The program ends without its window's closing (a signal during a command).
+        CInjectorSafety::restore(*m_document, m_frame.get(), false);
+    }
     if (m_document) {
         // The reader may still ask the window for reconnection: it ends before anything goes.
         m_document->stopDiagnostics();

@@ -16,6 +16,7 @@
 #include "pages/pagefactory.h"
 #include "shell/bottomview.h"
 #include "shell/commandguard.h"
+#include "shell/injectorsafety.h"
 #include "shell/languageflags.h"
 #include "shell/lpgdevdoc.h"
 #include "shell/mainview.h"
@@ -185,6 +186,8 @@ void CMainFrame::showView(toolCommand_t page) {
     if (!pageExists(page)) {
         return;
     }
+    // Leaving a page (the service tools above all) never leaves an LPG injector off.
+    CInjectorSafety::restore(m_document, this, false);
     CMainMenuView* created = CPageFactory::create(page);
     if (created == nullptr) {
         return;
@@ -357,6 +360,8 @@ void CMainFrame::onReconnectTick() {
     m_timerWork = false;
     m_bottomView->setConnected(found);
     if (found) {
+        // The link came back: the controller may still hold an injector switched off.
+        CInjectorSafety::restore(m_document, this, true);
         m_document.startDiagnostics();
     } else {
         m_reconnectTimer.start(SEARCH_AGAIN_MS);
@@ -404,6 +409,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    CInjectorSafety::restore(m_document, this, false);
     m_refreshTimer.stop();
     m_reconnectTimer.stop();
     m_document.stopDiagnostics();

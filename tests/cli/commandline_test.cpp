@@ -5,8 +5,8 @@
 #include <cmath>
 #include <fstream>
 
+#include "calibration/levelsensor.h"
 #include "cli/commandline.h"
-#include "cli/levelsensor.h"
 #include "cli/mountdataedit.h"
 #include "cli/settingsfields.h"
 #include "data/settingsfile.h"

@@ -1,23 +1,21 @@
-#include "cli/levelsensor.h"
+#include "calibration/levelsensor.h"
 
 #include "multilang/translate.h"
 
 namespace {
 
-struct preset_t {
-    const char* name;
-    levelThresholds_t thresholds;
-};
-
-// In the order in which the level sensor page recognises them.
-constexpr preset_t PRESETS[] = {
+constexpr levelPreset_t PRESETS[] = {
     {"AEB1050", {255, 253, 249, 241}},
+    {"90 ohm", {103, 106, 112, 119}},
     {"LOVATO MV305 DX", {255, 253, 250, 247}},
     {"Czujnik rezerwy", {241, 249, 253, 254}},
-    {"90 ohm", {103, 106, 112, 119}},
 };
 
 }  // namespace
+
+std::span<const levelPreset_t> CLevelSensor::presets() {
+    return PRESETS;
+}
 
 bool CLevelSensor::isValid(const levelThresholds_t& t) {
     const bool rising = t[0] < t[1] && t[1] < t[2] && t[2] < t[3];
@@ -25,13 +23,17 @@ bool CLevelSensor::isValid(const levelThresholds_t& t) {
     return rising || falling;
 }
 
+bool CLevelSensor::isFalling(const levelThresholds_t& t) {
+    return t[3] < t[0];
+}
+
 std::string CLevelSensor::typeName(const levelThresholds_t& thresholds) {
-    for (const preset_t& preset : PRESETS) {
+    for (const levelPreset_t& preset : PRESETS) {
         if (preset.thresholds == thresholds) {
             return translate(preset.name);
         }
     }
-    return translate("Inny");
+    return translate(OTHER_TYPE);
 }
 
 levelThresholds_t CLevelSensor::fromBlock(const CLPGDevice::fuelSensorBlock_t& block) {
@@ -40,4 +42,16 @@ levelThresholds_t CLevelSensor::fromBlock(const CLPGDevice::fuelSensorBlock_t& b
 
 CLPGDevice::fuelSensorBlock_t CLevelSensor::toBlock(const levelThresholds_t& t) {
     return {t[3], t[2], t[1], t[0], 0, 0};
+}
+
+int CLevelSensor::litLeds(int reading, const levelThresholds_t& t) {
+    const bool falling = isFalling(t);
+    // T4 first: the threshold nearest a full tank.
+    for (int leds = 4; leds >= 1; --leds) {
+        const int threshold = t[static_cast<size_t>(leds - 1)];
+        if (falling ? reading < threshold : reading > threshold) {
+            return leds;
+        }
+    }
+    return RESERVE;
 }
