@@ -11,6 +11,7 @@
 #include "shell/injectorsafetytexts.h"
 #include "shell/lpgdevdoc.h"
 #include "shell/messagebox.h"
+#include "shell/pagecolours.h"
 #include "shell/qttextwindow.h"
 
 namespace {
@@ -156,7 +157,7 @@ void CServiceToolsView::showOffList() {
     if (text != m_offList->text()) {
         m_offList->setText(text);
     }
-    m_offList->setColours(ALARM_RED, palette().color(QPalette::Window));
+    m_offList->setColours(ALARM_RED, CPageColours::background());
 }
 
 void CServiceToolsView::onInjectorButton(int injector) {
