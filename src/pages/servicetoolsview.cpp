@@ -144,10 +144,10 @@ void CServiceToolsView::colourIndicators() {
 }
 
 void CServiceToolsView::showOffList() {
-    // What the device knows is what leaving the page switches back on.
+    // What the device knows is what the program switches back on, also while the link is
+    // lost (then as soon as it comes back).
     const CLPGDevDoc* doc = document();
-    const std::vector<int> off =
-        doc != nullptr && doc->isConnected() ? doc->injectorsOff() : std::vector<int>{};
+    const std::vector<int> off = doc != nullptr ? doc->injectorsOff() : std::vector<int>{};
     QString text;
     if (!off.empty()) {
         const CInjectorSafetyTexts texts;

@@ -235,6 +235,9 @@ void TestServiceTools::linkComingBack_withInjectorThreeOff_switchesEveryInjector
     silence.first = 8;
     m_sim->faults().add(silence);
     QTRY_VERIFY_WITH_TIMEOUT(!doc().isConnected(), 20000);
+    // Without the link the page keeps naming the injector and disables its buttons.
+    QTRY_VERIFY_WITH_TIMEOUT(!page.injectorButton(1)->isEnabled(), 5000);
+    QVERIFY(page.offList().startsWith(QStringLiteral("Wyłączone wtryskiwacze LPG: 3\n")));
     QTRY_VERIFY_WITH_TIMEOUT(doc().isConnected(), 20000);
 
     QTRY_COMPARE_WITH_TIMEOUT(m_sim->model().injectorMask(), uint8_t{0x0F}, 10000);
@@ -244,6 +247,8 @@ void TestServiceTools::linkComingBack_withInjectorThreeOff_switchesEveryInjector
     // The page follows at its next refresh.
     QTRY_COMPARE_WITH_TIMEOUT(page.indicatorMask(), uint8_t{0x0F},
                               (CServiceToolsView::REFRESH_TICKS + 5) * CMainFrame::REFRESH_MS);
+    QVERIFY(page.injectorButton(1)->isEnabled());
+    QCOMPARE(page.offList(), QString());
 }
 
 void TestServiceTools::withoutConnection_everythingIsDisabled() {
