@@ -33,8 +33,6 @@ class CControllerCommands {
     commandResult_t levelSensor(const std::optional<levelThresholds_t>& thresholds);
     commandResult_t mount(const cliRequest_t& request);
 
-    // The LPG injector defaults that choosing an injector type brings with it.
-    static void applyInjectorDefaults(settings_t& record);
     // The mask as the service page shows it: a 4- or 6-injector controller's unused bits off.
     static uint8_t shownMask(uint8_t mask, uint32_t injCount);
     static CCliValue mountValue(const devInfo_t& info);

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "pages/settingsview.h"
 #include "shell/displayview.h"
 
 using namespace commands;
@@ -25,6 +26,7 @@ constexpr std::array<std::pair<const char*, toolCommand_t>, PAGE_COUNT> PAGE_NAM
 
 bool CPageFactory::exists(toolCommand_t page) {
     switch (page) {
+        case VIEW_SETTINGS:
         case VIEW_DISPLAY:
             return true;
         default:
@@ -34,6 +36,8 @@ bool CPageFactory::exists(toolCommand_t page) {
 
 CMainMenuView* CPageFactory::create(toolCommand_t page) {
     switch (page) {
+        case VIEW_SETTINGS:
+            return new CSettingsView();
         case VIEW_DISPLAY:
             return new CDisplayView();
         default:

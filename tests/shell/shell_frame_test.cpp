@@ -179,7 +179,7 @@ void TestMainFrame::choosingTheShownPage_createsItAnew() {
     for (int i = 0; i < TOOL_COUNT; ++i) {
         const auto command = static_cast<toolCommand_t>(i);
         QCOMPARE(frame().toolButton(command)->isEnabled(),
-                 command == VIEW_DISPLAY || i >= PAGE_COUNT);
+                 command == VIEW_DISPLAY || command == VIEW_SETTINGS || i >= PAGE_COUNT);
         QCOMPARE(
             frame().toolButton(command)->size(),
             QSize(CScreenInfo::instance().scaleX(CToolBarButton::WIDTH), CToolBarButton::HEIGHT));
