@@ -1,5 +1,6 @@
 #include "pages/settingsview.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <array>
@@ -27,7 +28,7 @@ constexpr int LABEL_LEFT = 40;
 constexpr int LABEL_WIDTH = 560;
 constexpr int CONTROL_LEFT = 620;
 constexpr int VALUE_WIDTH = 90;
-constexpr int TEXT_WIDTH = 360;
+constexpr int TEXT_WIDTH = 384;
 
 // Rows from the top.
 enum row_t : int {
@@ -161,6 +162,8 @@ void fillEntries(CStrValueCmbBox& box, std::span<const textEntry_t> entries) {
     for (const textEntry_t& entry : entries) {
         box.add(0, entry.value, QString::fromStdString(translate(entry.polish)));
     }
+    // The drop-down shows every entry whole, however long it is in this language.
+    box.view()->setMinimumWidth(box.view()->sizeHintForColumn(0) + box.view()->frameWidth() * 2);
 }
 
 QRect rowRect(int row, int left, int width) {
