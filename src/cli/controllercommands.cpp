@@ -7,6 +7,7 @@
 #include "cli/clitexts.h"
 #include "cli/exitstatus.h"
 #include "cli/mountdataedit.h"
+#include "data/settingschoices.h"
 #include "data/settingsfile.h"
 #include "link/injectormask.h"
 #include "multilang/translate.h"
@@ -296,24 +297,6 @@ commandResult_t CControllerCommands::mount(const cliRequest_t& request) {
     return {EXIT_STATUS_DONE, mountValue(info)};
 }
 
-void CControllerCommands::applyInjectorDefaults(settings_t& record) {
-    switch (record.m_injectorType) {
-        case 1:  // VALTEK 3 OHM
-            record.m_pwmOffset = 4.0;
-            record.m_pwm = 50.0;
-            record.m_injectorWarmingImpulse = 1.8;
-            break;
-        case 9:  // VALTEK 1 OHM
-            record.m_pwmOffset = 3.0;
-            record.m_pwm = 35.0;
-            record.m_injectorWarmingImpulse = 1.0;
-            break;
-        default:  // MATRIX and any other
-            record.m_pwmOffset = 4.0;
-            record.m_pwm = 50.0;
-            record.m_injectorWarmingImpulse = 0.8;
-            break;
-    }
 }
 
 CCliValue CControllerCommands::mountValue(const devInfo_t& info) {

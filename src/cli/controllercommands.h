@@ -33,8 +33,6 @@ class CControllerCommands {
     commandResult_t levelSensor(const std::optional<levelThresholds_t>& thresholds);
     commandResult_t mount(const cliRequest_t& request);
 
-    // The LPG injector defaults that choosing an injector type brings with it.
-    static void applyInjectorDefaults(settings_t& record);
     static CCliValue mountValue(const devInfo_t& info);
 
   private:

@@ -586,9 +586,18 @@ std::string CLPGDevice::describeStatus(uint16_t statusBits) {
 
 // ---- Settings sequences ------------------------------------------------------------------------
 
-bool CLPGDevice::writeSequence() {
-    workGasAndWait();
-    if (!writeSettings() || !writeSetupTimes()) {
+bool CLPGDevice::writeSequence(bool withSetupTimes) {
+    bool onPetrol = false;
+    {
+        CWaitWindow wait(*m_hooks, "Przełączenie na benzynę...");
+        onPetrol = workGasAndWait();
+    }
+    // Nothing is written to a controller that may still be running on LPG.
+    if (!onPetrol) {
+        m_hooks->showError(translate("Nie powiodło się przełączenie na benzynę!"));
+        return false;
+    }
+    if (!writeSettings() || (withSetupTimes && !writeSetupTimes())) {
         m_hooks->showError(translate("Nie powiodło się wpisanie ustawień do urządzenia!"));
         return false;
     }
@@ -603,7 +612,7 @@ bool CLPGDevice::applySettings(const settings_t& loaded) {
     const devInfo_t identity = m_settings.m_devInfo;
     m_settings = loaded;
     m_settings.m_devInfo = identity;
-    return writeSequence();
+    return writeSequence(true);
 }
 
 bool CLPGDevice::restoreFactorySettings() {
@@ -613,7 +622,11 @@ bool CLPGDevice::restoreFactorySettings() {
     settings_t defaults;
     defaults.m_devInfo = m_settings.m_devInfo;
     m_settings = defaults;
-    return writeSequence();
+    return writeSequence(true);
+}
+
+bool CLPGDevice::writeSettingsAndReset() {
+    return writeSequence(false);
 }
 
 int CLPGDevice::saveSettings() {

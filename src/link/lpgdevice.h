@@ -99,10 +99,14 @@ class CLPGDevice : public CLPGDeviceErr {
     std::string describeStatus(uint16_t statusBits);
 
     // Settings sequences shared by every front end: write a loaded record (the device's own
-    // identity kept), and restore the factory defaults. The first failure ends them with its
-    // message box.
+    // identity kept), and restore the factory defaults. Each switches to petrol, writes and
+    // resets; the first failure ends it with its message box, so nothing is written after a
+    // failed switch and a failed write never resets.
     bool applySettings(const settings_t& loaded);
     bool restoreFactorySettings();
+    // The record's settings that take effect only in a controller that runs on petrol and is
+    // reset afterwards: switch to petrol, write the settings, reset, with the same ending.
+    bool writeSettingsAndReset();
     // The settings-file commands: 0 or 4 (save), 0 or 2 (load, into the caller's record).
     int saveSettings();
     int loadSettings(settings_t& loaded);
@@ -140,7 +144,7 @@ class CLPGDevice : public CLPGDeviceErr {
     bool tryOpened(unsigned portNumber, const std::string& path);
     bool perform(const exchangeRule_t& rule, frameBuffer_t& answer, uint16_t argument = 0,
                  const uint8_t* payload = nullptr);
-    bool writeSequence();
+    bool writeSequence(bool withSetupTimes);
     void waitStep();
     void noteInjectors(uint8_t mask, bool confirmed);
 

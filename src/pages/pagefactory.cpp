@@ -5,6 +5,7 @@
 
 #include "pages/fuelsensorview.h"
 #include "pages/servicetoolsview.h"
+#include "pages/settingsview.h"
 #include "shell/displayview.h"
 
 using namespace commands;
@@ -27,6 +28,7 @@ constexpr std::array<std::pair<const char*, toolCommand_t>, PAGE_COUNT> PAGE_NAM
 
 bool CPageFactory::exists(toolCommand_t page) {
     switch (page) {
+        case VIEW_SETTINGS:
         case VIEW_DISPLAY:
         case VIEW_FUEL_SENSOR:
         case VIEW_SERVICE_TOOLS:
@@ -38,6 +40,8 @@ bool CPageFactory::exists(toolCommand_t page) {
 
 CMainMenuView* CPageFactory::create(toolCommand_t page) {
     switch (page) {
+        case VIEW_SETTINGS:
+            return new CSettingsView();
         case VIEW_DISPLAY:
             return new CDisplayView();
         case VIEW_FUEL_SENSOR:

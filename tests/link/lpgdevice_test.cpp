@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "data/units.h"
@@ -380,6 +381,41 @@ TEST_F(DeviceOnSimulator, failedSettingsWriteEndsTheSequenceWithItsMessage) {
     EXPECT_EQ(countOf(CMD_CLEAR_ERRORS), 0u);
     // The record keeps the defaults although the write failed.
     EXPECT_EQ(device.settings().m_switchRPM, 1200);
+}
+
+TEST_F(DeviceOnSimulator, failedSwitchToPetrolEndsEverySequenceBeforeAnythingIsWritten) {
+    ASSERT_TRUE(connectDirect());
+    addFault(faultKind_t::noAnswer, CMD_WORK_GAS);
+    const std::vector<std::pair<const char*, std::function<bool()>>> sequences = {
+        {"factory", [this] { return device.restoreFactorySettings(); }},
+        {"load", [this] { return device.applySettings(device.settings()); }},
+        {"reset", [this] { return device.writeSettingsAndReset(); }},
+    };
+    for (const auto& [name, sequence] : sequences) {
+        sim.log().clear();
+        hooks.clear();
+        EXPECT_FALSE(sequence()) << name;
+        EXPECT_EQ(hooks.errors(),
+                  (std::vector<std::string>{"Nie powiodło się przełączenie na benzynę!"}))
+            << name;
+        EXPECT_EQ(countOf(WROTE_SETTINGS) + countOf(WROTE_TABLE) + countOf(CMD_CLEAR_ERRORS), 0u)
+            << name;
+    }
+}
+
+TEST_F(DeviceOnSimulator, writeSettingsAndResetWritesTheSettingsAloneOnPetrolThenResets) {
+    ASSERT_TRUE(connectDirect());
+    device.settings().m_engineSignalBehavior = ENGINE_SIGNAL_CONTROL_TYPE2;
+    device.settings().m_setupTimes.fill(-50);  // never sent by this sequence
+    sim.log().clear();
+    ASSERT_TRUE(device.writeSettingsAndReset());
+    EXPECT_TRUE(hooks.errors().empty());
+    auto all = commands();
+    all.erase(std::remove(all.begin(), all.end(), CMD_DIAG), all.end());
+    EXPECT_EQ(all,
+              (std::vector<uint8_t>{CMD_WORK_GAS, WROTE_SETTINGS, CMD_WORK_GAS, CMD_CLEAR_ERRORS}));
+    EXPECT_EQ(sim.model().state().settings[17], ENGINE_SIGNAL_CONTROL_TYPE2);
+    EXPECT_EQ(sim.model().state().setupTable[0], 100);
 }
 
 TEST_F(DeviceOnSimulator, factoryRestoreWritesDefaultsAndZeroSetupTimes) {
