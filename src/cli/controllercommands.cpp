@@ -297,8 +297,6 @@ commandResult_t CControllerCommands::mount(const cliRequest_t& request) {
     return {EXIT_STATUS_DONE, mountValue(info)};
 }
 
-}
-
 CCliValue CControllerCommands::mountValue(const devInfo_t& info) {
     CCliValue value = CCliValue::object();
     value.add("date", CCliValue::text(info.m_mountDate))
