@@ -38,11 +38,19 @@ class CControllerCommands {
     // The mask as the service page shows it: a 4- or 6-injector controller's unused bits off.
     static uint8_t shownMask(uint8_t mask, uint32_t injCount);
     static CCliValue mountValue(const devInfo_t& info);
+    // What to say after a write whose answer did not come back whole: the controller may hold
+    // the new values, and the command that shows them.
+    static std::string uncertainState(const std::string& checkCommand);
 
   private:
     commandResult_t failed(const std::string& message);
     commandResult_t refused(const std::string& message);
     bool needRecord();
+    bool readCounters();
+    // The core's settings write; on success the record is what the controller now holds.
+    commandResult_t write(const settings_t& wanted, const settingsWrite_t& parts);
+    // A value stored otherwise than asked is said on the error stream.
+    void reportStored(const std::string& key, double wanted, double stored);
     commandResult_t record() const;
 
     CLPGDevice& m_device;

@@ -64,7 +64,7 @@ TEST_F(CommandLine, refusesWhatCannotBeRight) {
     const std::vector<std::vector<std::string>> refused = {
         {},
         {"frobnicate"},
-        {"--verbose", "info"},
+        {"--loud", "info"},
         {"info", "--json"},  // global options go before the command
         {"info", "extra"},
         {"--port"},
