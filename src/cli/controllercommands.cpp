@@ -146,7 +146,7 @@ commandResult_t CControllerCommands::set(const std::vector<settingChange_t>& cha
     for (const settingChange_t& change : changes) {
         reportStored(change.field->key, change.value, change.field->read(m_device.settings()));
     }
-    return record();
+    return writtenRecord();
 }
 
 commandResult_t CControllerCommands::write(const settings_t& wanted, const settingsWrite_t& parts) {
@@ -175,6 +175,12 @@ void CControllerCommands::reportStored(const std::string& key, double wanted, do
         m_hooks.report(key + "=" + formatSettingsNumber(wanted) + ": " +
                        cliTranslate("sterownik przechowuje") + " " + storedText);
     }
+}
+
+commandResult_t CControllerCommands::writtenRecord() {
+    // The write went through: counters that do not read are said, not a failure.
+    readCounters();
+    return record();
 }
 
 std::string CControllerCommands::uncertainState(const std::string& checkCommand) {
@@ -210,7 +216,7 @@ commandResult_t CControllerCommands::load(const settings_t& loaded) {
             reportStored(field.key, field.read(loaded), field.read(m_device.settings()));
         }
     }
-    return record();
+    return writtenRecord();
 }
 
 commandResult_t CControllerCommands::factoryReset() {
@@ -221,7 +227,7 @@ commandResult_t CControllerCommands::factoryReset() {
         written.status != EXIT_STATUS_DONE) {
         return written;
     }
-    return record();
+    return writtenRecord();
 }
 
 commandResult_t CControllerCommands::mode(fuelMode_t mode) {

@@ -52,6 +52,8 @@ class CControllerCommands {
     // A value stored otherwise than asked is said on the error stream.
     void reportStored(const std::string& key, double wanted, double stored);
     commandResult_t record() const;
+    // The record after a write, with the usage counters read.
+    commandResult_t writtenRecord();
 
     CLPGDevice& m_device;
     CCliHooks& m_hooks;

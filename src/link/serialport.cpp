@@ -78,8 +78,7 @@ void CSerialPort::openPath(const std::string& path, uint32_t portNumber) {
         raise(5,
               "CSerialPort::open(" + std::to_string(portNumber) +
                   ") - GetLastError()=" + std::to_string(ENOENT),
-              "COM" + std::to_string(portNumber) + ": " + translate("port nie wskazuje urządzenia"),
-              __LINE__);
+              "port " + std::to_string(portNumber) + ": " + translate("brak urządzenia"), __LINE__);
     }
     const std::string where = "CSerialPort::open(" +
                               (portNumber != 0 ? std::to_string(portNumber) : path) +

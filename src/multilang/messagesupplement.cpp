@@ -53,7 +53,6 @@ void fillMessageSupplement(CMessageDictionary& d) {
     d.addTranslation("właściciel", "owner", "владелец", "proprietario", "Eigentümer");
     d.addTranslation("grupa", "group", "группа", "gruppo", "Gruppe");
     d.addTranslation("uprawnienia", "mode", "права", "permessi", "Rechte");
-    d.addTranslation("port nie wskazuje urządzenia", "the port names no device",
-                     "порт не указывает на устройство", "la porta non indica alcun dispositivo",
-                     "der Port verweist auf kein Gerät");
+    d.addTranslation("brak urządzenia", "no device", "нет устройства", "nessun dispositivo",
+                     "kein Gerät");
 }

@@ -217,12 +217,16 @@ TEST_F(CliProcessFaults, ctrlCAfterTheFirstWriteFinishesTheLoadAndReportsItsOwnR
 }
 
 TEST_F(CliProcessFaults, settingsAndSaveCarryTheUsageCounters) {
-    const cliRun_t run = cli({"--json", "settings"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    const auto record = CJsonCheck::parse(run.out);
-    ASSERT_TRUE(record.has_value()) << run.out;
-    EXPECT_EQ((*record)["m_devInfo.m_statistic.gas"].number, 1330);
-    EXPECT_EQ((*record)["m_devInfo.m_statistic.lpg"].number, 46145);
+    // The record as shown, and as a change gives it back.
+    for (const auto& args : {std::vector<std::string>{"--json", "settings"},
+                             std::vector<std::string>{"--json", "set", "m_switchDelay=44"}}) {
+        const cliRun_t run = cli(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto record = CJsonCheck::parse(run.out);
+        ASSERT_TRUE(record.has_value()) << run.out;
+        EXPECT_EQ((*record)["m_devInfo.m_statistic.gas"].number, 1330) << args[1];
+        EXPECT_EQ((*record)["m_devInfo.m_statistic.lpg"].number, 46145) << args[1];
+    }
 
     const std::string file = (dir.path() / "car.ssf").string();
     ASSERT_EQ(cli({"save", file}).status, 0);
