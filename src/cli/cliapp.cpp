@@ -21,6 +21,48 @@
 #include "platform/accesscode.h"
 #include "platform/locale.h"
 
+namespace {
+
+// Commands that change the controller or a file: once begun they are finished, Ctrl-C or not.
+bool changesSomething(const cliRequest_t& r) {
+    switch (r.command) {
+        case cliCommand_t::set:
+        case cliCommand_t::save:
+        case cliCommand_t::load:
+        case cliCommand_t::factoryReset:
+        case cliCommand_t::mode:
+            return true;
+        case cliCommand_t::errors:
+            return r.clear;
+        case cliCommand_t::injectors:
+            return r.mask.has_value();
+        case cliCommand_t::levelSensor:
+            return r.thresholds.has_value();
+        case cliCommand_t::mount:
+            return r.clear || r.mountSet;
+        default:
+            return false;
+    }
+}
+
+// The command that shows what a failed change may have left in the controller.
+std::string checkCommandOf(const cliRequest_t& r) {
+    switch (r.command) {
+        case cliCommand_t::mount:
+            return "mount";
+        case cliCommand_t::levelSensor:
+            return "level-sensor";
+        case cliCommand_t::injectors:
+            return "injectors";
+        case cliCommand_t::errors:
+            return "errors";
+        default:
+            return "settings";
+    }
+}
+
+}  // namespace
+
 CCliApp::CCliApp(std::istream& in, std::ostream& out, std::ostream& err)
     : m_in(in), m_out(out), m_err(err), m_hooks(err) {}
 
@@ -46,7 +88,12 @@ int CCliApp::run(const std::vector<std::string>& args) {
     try {
         return runRequest(request);
     } catch (const IError& error) {
+        // The line failed in the middle of an operation: a change may have reached the
+        // controller or not.
         m_hooks.report(describe(error));
+        if (changesSomething(request)) {
+            m_hooks.report(CControllerCommands::uncertainState(checkCommandOf(request)));
+        }
     } catch (const std::exception&) {
         m_hooks.report("Błąd krytyczny.");
     }
@@ -159,48 +206,6 @@ bool CCliApp::connect(const cliRequest_t& request, CLPGDevice& device) {
     return device.searchPorts();
 }
 
-namespace {
-
-// Commands that change the controller or a file: once begun they are finished, Ctrl-C or not.
-bool changesSomething(const cliRequest_t& r) {
-    switch (r.command) {
-        case cliCommand_t::set:
-        case cliCommand_t::save:
-        case cliCommand_t::load:
-        case cliCommand_t::factoryReset:
-        case cliCommand_t::mode:
-            return true;
-        case cliCommand_t::errors:
-            return r.clear;
-        case cliCommand_t::injectors:
-            return r.mask.has_value();
-        case cliCommand_t::levelSensor:
-            return r.thresholds.has_value();
-        case cliCommand_t::mount:
-            return r.clear || r.mountSet;
-        default:
-            return false;
-    }
-}
-
-// The command that shows what a failed change may have left in the controller.
-std::string checkCommandOf(const cliRequest_t& r) {
-    switch (r.command) {
-        case cliCommand_t::mount:
-            return "mount";
-        case cliCommand_t::levelSensor:
-            return "level-sensor";
-        case cliCommand_t::injectors:
-            return "injectors";
-        case cliCommand_t::errors:
-            return "errors";
-        default:
-            return "settings";
-    }
-}
-
-}  // namespace
-
 std::string CCliApp::describe(const IError& error) {
     return error.getReason().empty() ? error.getMessage()
                                      : error.getMessage() + ": " + error.getReason();
@@ -223,14 +228,45 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
     }
     CControllerCommands commands(device, m_hooks, recordComplete);
     commandResult_t result;
-    try {
-        result = command(request, commands, loaded);
-    } catch (const IError& error) {
-        m_hooks.report(describe(error));
-        if (changes) {
-            m_hooks.report(CControllerCommands::uncertainState(checkCommandOf(request)));
-        }
-        return EXIT_STATUS_FAILED;
+    switch (request.command) {
+        case cliCommand_t::scan:
+            result = commands.scan();
+            break;
+        case cliCommand_t::info:
+            result = commands.info();
+            break;
+        case cliCommand_t::settings:
+            result = commands.settings();
+            break;
+        case cliCommand_t::set:
+            result = commands.set(request.changes);
+            break;
+        case cliCommand_t::save:
+            result = commands.save(request.file);
+            break;
+        case cliCommand_t::load:
+            result = commands.load(loaded);
+            break;
+        case cliCommand_t::factoryReset:
+            result = commands.factoryReset();
+            break;
+        case cliCommand_t::mode:
+            result = commands.mode(request.mode);
+            break;
+        case cliCommand_t::errors:
+            result = commands.errors(request.clear);
+            break;
+        case cliCommand_t::injectors:
+            result = commands.injectors(request.mask);
+            break;
+        case cliCommand_t::levelSensor:
+            result = commands.levelSensor(request.thresholds);
+            break;
+        case cliCommand_t::mount:
+            result = commands.mount(request);
+            break;
+        default:
+            return EXIT_STATUS_USAGE;
     }
     if (result.status != EXIT_STATUS_DONE) {
         return result.status;
@@ -257,38 +293,6 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
         return EXIT_STATUS_INTERRUPTED;
     }
     return EXIT_STATUS_DONE;
-}
-
-commandResult_t CCliApp::command(const cliRequest_t& request, CControllerCommands& commands,
-                                 const settings_t& loaded) {
-    switch (request.command) {
-        case cliCommand_t::scan:
-            return commands.scan();
-        case cliCommand_t::info:
-            return commands.info();
-        case cliCommand_t::settings:
-            return commands.settings();
-        case cliCommand_t::set:
-            return commands.set(request.changes);
-        case cliCommand_t::save:
-            return commands.save(request.file);
-        case cliCommand_t::load:
-            return commands.load(loaded);
-        case cliCommand_t::factoryReset:
-            return commands.factoryReset();
-        case cliCommand_t::mode:
-            return commands.mode(request.mode);
-        case cliCommand_t::errors:
-            return commands.errors(request.clear);
-        case cliCommand_t::injectors:
-            return commands.injectors(request.mask);
-        case cliCommand_t::levelSensor:
-            return commands.levelSensor(request.thresholds);
-        case cliCommand_t::mount:
-            return commands.mount(request);
-        default:
-            return {EXIT_STATUS_USAGE, {}};
-    }
 }
 
 void CCliApp::print(const cliRequest_t& request, const CCliValue& value) {

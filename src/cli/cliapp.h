@@ -12,7 +12,6 @@
 
 #include "cli/clihooks.h"
 #include "cli/commandline.h"
-#include "cli/controllercommands.h"
 #include "data/settings.h"
 #include "errors/ierror.h"
 #include "link/lpgdevice.h"
@@ -38,8 +37,6 @@ class CCliApp {
     int checkAccessCode(const std::string& given);
     bool connect(const cliRequest_t& request, CLPGDevice& device);
     int execute(const cliRequest_t& request, CLPGDevice& device, const settings_t& loaded);
-    commandResult_t command(const cliRequest_t& request, CControllerCommands& commands,
-                            const settings_t& loaded);
     void print(const cliRequest_t& request, const CCliValue& value);
     // The error's message and, for people, its reason (never the internal where text).
     static std::string describe(const IError& error);
