@@ -208,7 +208,7 @@ void fillCliDictionary(CMessageDictionary& d) {
         "della chiave",
         "Kennung, Merkmale, Betriebszeitzähler, Einbaudaten; --field: nur der Wert des Schlüssels");
     d.addTranslation("komunikaty postępu także poza terminalem",
-                     "progress messages also when stderr is no terminal",
+                     "progress messages also when stderr is not a terminal",
                      "сообщения о ходе работы и вне терминала",
                      "messaggi di avanzamento anche fuori dal terminale",
                      "Fortschrittsmeldungen auch außerhalb eines Terminals");
