@@ -1,8 +1,9 @@
 # The two everyday commands: `make run` and `make test`. Both install what is missing first.
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
+PREFIX ?= $(HOME)/.local
 
-.PHONY: all bootstrap configure build test run bench tsan asan clean
+.PHONY: all bootstrap configure build test run install bench tsan asan clean
 
 all: build
 
@@ -15,11 +16,16 @@ configure: bootstrap
 build: configure
 	@cmake --build $(BUILD_DIR)
 
+# --progress: one updating line on a terminal instead of one line per test.
 test: build
-	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j2
+	@ctest --test-dir $(BUILD_DIR) --output-on-failure --progress -j2
 
 run: build
 	@scripts/run
+
+# orven, orven-cli and orven-sim, a desktop entry and an icon, under PREFIX (default ~/.local).
+install: build
+	@scripts/install "$(PREFIX)" "$(BUILD_DIR)"
 
 bench: build
 	@$(BUILD_DIR)/bin/orven-bench

@@ -1,8 +1,12 @@
 #include "cli/cliapp.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
-#include "platform/accesscode.h"
 #include "cli/clitexts.h"
 #include "cli/controllercommands.h"
 #include "cli/diagcommand.h"
@@ -14,7 +18,50 @@
 #include "data/settingsfile.h"
 #include "errors/ierror.h"
 #include "multilang/translate.h"
+#include "platform/accesscode.h"
 #include "platform/locale.h"
+
+namespace {
+
+// Commands that change the controller or a file: once begun they are finished, Ctrl-C or not.
+bool changesSomething(const cliRequest_t& r) {
+    switch (r.command) {
+        case cliCommand_t::set:
+        case cliCommand_t::save:
+        case cliCommand_t::load:
+        case cliCommand_t::factoryReset:
+        case cliCommand_t::mode:
+            return true;
+        case cliCommand_t::errors:
+            return r.clear;
+        case cliCommand_t::injectors:
+            return r.mask.has_value();
+        case cliCommand_t::levelSensor:
+            return r.thresholds.has_value();
+        case cliCommand_t::mount:
+            return r.clear || r.mountSet;
+        default:
+            return false;
+    }
+}
+
+// The command that shows what a failed change may have left in the controller.
+std::string checkCommandOf(const cliRequest_t& r) {
+    switch (r.command) {
+        case cliCommand_t::mount:
+            return "mount";
+        case cliCommand_t::levelSensor:
+            return "level-sensor";
+        case cliCommand_t::injectors:
+            return "injectors";
+        case cliCommand_t::errors:
+            return "errors";
+        default:
+            return "settings";
+    }
+}
+
+}  // namespace
 
 CCliApp::CCliApp(std::istream& in, std::ostream& out, std::ostream& err)
     : m_in(in), m_out(out), m_err(err), m_hooks(err) {}
@@ -29,6 +76,9 @@ int CCliApp::run(const std::vector<std::string>& args) {
         return EXIT_STATUS_USAGE;
     }
     const cliRequest_t& request = parsed.request;
+    m_hooks.setProgress(request.verbose     ? progress_t::immediate
+                        : m_errorIsTerminal ? progress_t::delayed
+                                            : progress_t::silent);
     if (request.help) {
         m_out << (request.command == cliCommand_t::none ? CUsage::general()
                                                         : CUsage::command(request.command));
@@ -38,7 +88,12 @@ int CCliApp::run(const std::vector<std::string>& args) {
     try {
         return runRequest(request);
     } catch (const IError& error) {
-        m_hooks.report(error.getMessage() + " (" + error.getWhere() + ")");
+        // The line failed in the middle of an operation: a change may have reached the
+        // controller or not.
+        m_hooks.report(describe(error));
+        if (changesSomething(request)) {
+            m_hooks.report(CControllerCommands::uncertainState(checkCommandOf(request)));
+        }
     } catch (const std::exception&) {
         m_hooks.report("Błąd krytyczny.");
     }
@@ -52,6 +107,7 @@ int CCliApp::runRequest(const cliRequest_t& request) {
     }
     CLPGDevice device;
     device.setHooks(&m_hooks);
+    device.setTiming(m_timing);
     device.buildDecoders();
     if (!connect(request, device)) {
         m_hooks.report(translate("Nie można nawiązać komunikacji z urządzeniem LPG"));
@@ -78,10 +134,37 @@ int CCliApp::prepare(const cliRequest_t& request, settings_t& loaded) {
     return EXIT_STATUS_DONE;
 }
 
+namespace {
+
+// Why a settings file does not read: the system's words when it cannot be opened, otherwise the
+// first line of a record that it lacks.
+std::string loadProblem(const std::string& file, const CSettingsFile& settingsFile, bool opened) {
+    if (!opened) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        const int err = fd < 0 ? errno : 0;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return err != 0 ? std::strerror(err) : std::strerror(EISDIR);
+    }
+    std::string text;
+    for (const settingsField_t& field : CSettingsFields::all()) {
+        if (!settingsFile.readText(field.key, text)) {
+            return cliTranslate("brak wiersza") + " " + field.key;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 int CCliApp::prepareLoad(const std::string& file, settings_t& loaded) {
     CSettingsFile settingsFile;
-    if (!settingsFile.open(file, false) || !settingsFile.readRecord(loaded)) {
-        m_hooks.report(translate("Nie można wczytać ustawień z pliku") + ": " + file);
+    const bool opened = settingsFile.open(file, false);
+    if (!opened || !settingsFile.readRecord(loaded)) {
+        const std::string problem = loadProblem(file, settingsFile, opened);
+        m_hooks.report(translate("Nie można wczytać ustawień z pliku") + ": " + file +
+                       (problem.empty() ? "" : ": " + problem));
         return EXIT_STATUS_FAILED;
     }
     // The record reader clamps what does not fit; a file whose values would change on the way
@@ -123,6 +206,11 @@ bool CCliApp::connect(const cliRequest_t& request, CLPGDevice& device) {
     return device.searchPorts();
 }
 
+std::string CCliApp::describe(const IError& error) {
+    return error.getReason().empty() ? error.getMessage()
+                                     : error.getMessage() + ": " + error.getReason();
+}
+
 int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const settings_t& loaded) {
     // From here Ctrl-C waits for the operation in progress, so that no write is left half done.
     const CInterruptSignal interrupt;
@@ -131,13 +219,12 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
         const diagFormat_t format = request.csv    ? diagFormat_t::csv
                                     : request.json ? diagFormat_t::json
                                                    : diagFormat_t::text;
-        const int status =
-            CDiagCommand(device, m_hooks, m_out, format).run(request.count, interrupt);
-        if (!m_out) {
-            m_hooks.report(cliTranslate("Nie można zapisać wyniku"));
-            return EXIT_STATUS_FAILED;
-        }
-        return status;
+        return CDiagCommand(device, m_hooks, m_out, format).run(request.count, interrupt);
+    }
+    const bool changes = changesSomething(request);
+    if (changes && interrupt.raised()) {
+        m_hooks.report(cliTranslate("Przerwano; do sterownika nic nie wpisano"));
+        return EXIT_STATUS_INTERRUPTED;
     }
     CControllerCommands commands(device, m_hooks, recordComplete);
     commandResult_t result;
@@ -184,12 +271,24 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
     if (result.status != EXIT_STATUS_DONE) {
         return result.status;
     }
+    if (!request.field.empty()) {
+        const CCliValue* member = result.value.find(request.field);
+        result.value = member ? *member : CCliValue();
+    }
+    errno = 0;
     print(request, result.value);
     if (!m_out) {
-        m_hooks.report(cliTranslate("Nie można zapisać wyniku"));
+        const int err = errno;
+        m_hooks.report(cliTranslate("Nie można zapisać wyniku") +
+                       (err != 0 ? std::string(": ") + std::strerror(err) : ""));
         return EXIT_STATUS_FAILED;
     }
     if (interrupt.raised()) {
+        // A change that went through is reported as done: the controller holds it.
+        if (changes) {
+            m_hooks.report(cliTranslate("Ctrl-C w trakcie zmiany: zmianę dokończono"));
+            return EXIT_STATUS_DONE;
+        }
         m_hooks.report(cliTranslate("Przerwano"));
         return EXIT_STATUS_INTERRUPTED;
     }
@@ -197,7 +296,9 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
 }
 
 void CCliApp::print(const cliRequest_t& request, const CCliValue& value) {
-    if (request.json) {
+    if (!request.field.empty() && !request.json) {
+        m_out << value.scalarText() << "\n";
+    } else if (request.json) {
         m_out << CJsonWriter::write(value) << "\n";
     } else {
         m_out << CTextWriter::write(value);

@@ -13,7 +13,9 @@
 #include "cli/clihooks.h"
 #include "cli/commandline.h"
 #include "data/settings.h"
+#include "errors/ierror.h"
 #include "link/lpgdevice.h"
+#include "link/timing.h"
 
 class CCliApp {
   public:
@@ -21,6 +23,11 @@ class CCliApp {
 
     // args without the program name; returns the exit status.
     int run(const std::vector<std::string>& args);
+
+    // Progress is shown on a terminal without being asked for (main tells whether stderr is one).
+    void setErrorIsTerminal(bool terminal) { m_errorIsTerminal = terminal; }
+    // The link's time constants (the controller's own by default).
+    void setTiming(const linkTiming_t& timing) { m_timing = timing; }
 
   private:
     int runRequest(const cliRequest_t& request);
@@ -31,9 +38,13 @@ class CCliApp {
     bool connect(const cliRequest_t& request, CLPGDevice& device);
     int execute(const cliRequest_t& request, CLPGDevice& device, const settings_t& loaded);
     void print(const cliRequest_t& request, const CCliValue& value);
+    // The error's message and, for people, its reason (never the internal where text).
+    static std::string describe(const IError& error);
 
     std::istream& m_in;
     std::ostream& m_out;
     std::ostream& m_err;
     CCliHooks m_hooks;
+    bool m_errorIsTerminal = false;
+    linkTiming_t m_timing;
 };

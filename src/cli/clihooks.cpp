@@ -4,7 +4,19 @@
 
 // Texts arrive translated by the program's dictionary; the few it lacks are translated here.
 void CCliHooks::showWait(const std::string& text) {
-    m_err << PROGRAM << ": " << cliTranslate(text) << std::endl;
+    if (m_progress == progress_t::immediate) {
+        report(cliTranslate(text));
+    } else if (m_progress == progress_t::delayed) {
+        m_pending = text;
+        m_since = std::chrono::steady_clock::now();
+    }
+}
+
+void CCliHooks::pumpMessages() {
+    if (!m_pending.empty() && std::chrono::steady_clock::now() - m_since >= PROGRESS_DELAY) {
+        report(cliTranslate(m_pending));
+        m_pending.clear();
+    }
 }
 
 void CCliHooks::showError(const std::string& text) {
@@ -13,7 +25,7 @@ void CCliHooks::showError(const std::string& text) {
 }
 
 void CCliHooks::portFailed(const std::string& message, const std::string& detail) {
-    report(detail.empty() ? message : message + " (" + detail + ")");
+    report(detail.empty() ? message : message + ": " + detail);
 }
 
 void CCliHooks::report(const std::string& text) {

@@ -3,20 +3,32 @@
 // never falls back to demonstration mode unasked), and a port that cannot be opened is
 // reported with its reason. Counts the error messages so that the tool knows whether a
 // controller's data were read completely.
+//
+// A wait text is progress: shown at once with --verbose; on a terminal only once the operation
+// has taken noticeable time (the operations pump while they wait); otherwise never, so that
+// scripts see only what went wrong.
 #pragma once
 
+#include <chrono>
 #include <ostream>
 #include <string>
 
 #include "link/userhooks.h"
 
+enum class progress_t { silent, delayed, immediate };
+
 class CCliHooks : public IUserHooks {
   public:
     static constexpr const char* PROGRAM = "orven-cli";
+    static constexpr std::chrono::milliseconds PROGRESS_DELAY{700};
 
     explicit CCliHooks(std::ostream& err) : m_err(err) {}
 
+    void setProgress(progress_t progress) { m_progress = progress; }
+
     void showWait(const std::string& text) override;
+    void closeWait() override { m_pending.clear(); }
+    void pumpMessages() override;
     bool askDemonstration() override { return false; }
     void showError(const std::string& text) override;
     void portFailed(const std::string& message, const std::string& detail) override;
@@ -28,4 +40,7 @@ class CCliHooks : public IUserHooks {
   private:
     std::ostream& m_err;
     int m_errors = 0;
+    progress_t m_progress = progress_t::silent;
+    std::string m_pending;  // a wait text not shown yet
+    std::chrono::steady_clock::time_point m_since;
 };

@@ -133,6 +133,31 @@ void fillCliDictionary(CMessageDictionary& d) {
     d.addTranslation("Pominięte próbki", "Samples skipped", "Пропущено выборок", "Campioni saltati",
                      "Übersprungene Messwerte");
     d.addTranslation("Przerwano", "Interrupted", "Прервано", "Interrotto", "Abgebrochen");
+    d.addTranslation(
+        "Stan sterownika jest niepewny: mógł przyjąć nowe wartości. Sprawdź poleceniem",
+        "The controller's state is uncertain: it may hold the new values. Check with",
+        "Состояние контроллера неизвестно: он мог принять новые значения. Проверьте "
+        "командой",
+        "Lo stato della centralina è incerto: potrebbe avere i nuovi valori. "
+        "Verificare con",
+        "Der Zustand des Steuergeräts ist unsicher: es kann die neuen Werte haben. "
+        "Prüfen mit");
+    d.addTranslation("Do sterownika nic nie wpisano", "Nothing was written to the controller",
+                     "В контроллер ничего не записано", "Nulla è stato scritto nella centralina",
+                     "In das Steuergerät wurde nichts geschrieben");
+    d.addTranslation("sterownik przechowuje", "the controller holds", "контроллер хранит",
+                     "la centralina memorizza", "das Steuergerät speichert");
+    d.addTranslation("brak wiersza", "missing line", "нет строки", "riga mancante", "Zeile fehlt");
+    d.addTranslation("Ctrl-C w trakcie zmiany: zmianę dokończono",
+                     "Ctrl-C during the change: the change was completed first",
+                     "Ctrl-C во время изменения: изменение завершено",
+                     "Ctrl-C durante la modifica: la modifica è stata completata",
+                     "Strg-C während der Änderung: die Änderung wurde zu Ende geführt");
+    d.addTranslation("Przerwano; do sterownika nic nie wpisano",
+                     "Interrupted; nothing was written to the controller",
+                     "Прервано; в контроллер ничего не записано",
+                     "Interrotto; nulla è stato scritto nella centralina",
+                     "Abgebrochen; in das Steuergerät wurde nichts geschrieben");
     d.addTranslation("Nie można zapisać wyniku", "Can't write the output",
                      "Не удалось записать вывод", "Impossibile scrivere l'uscita",
                      "Die Ausgabe kann nicht geschrieben werden");
@@ -174,11 +199,19 @@ void fillCliDictionary(CMessageDictionary& d) {
                      "найти контроллер и показать его порт",
                      "trova la centralina e mostra la sua porta",
                      "das Steuergerät suchen und seinen Port zeigen");
-    d.addTranslation("identyfikacja, flagi, liczniki czasu pracy, dane montażowe",
-                     "identity, flags, working-time counters, mounting data",
-                     "идентификация, флаги, счётчики времени работы, данные монтажа",
-                     "identità, flag, contatori del tempo di lavoro, dati di montaggio",
-                     "Kennung, Merkmale, Betriebszeitzähler, Einbaudaten");
+    d.addTranslation(
+        "identyfikacja, flagi, liczniki czasu pracy, dane montażowe; --field: sama wartość klucza",
+        "identity, flags, working-time counters, mounting data; --field: that key's value only",
+        "идентификация, флаги, счётчики времени работы, данные монтажа; --field: только значение "
+        "ключа",
+        "identità, flag, contatori del tempo di lavoro, dati di montaggio; --field: solo il valore "
+        "della chiave",
+        "Kennung, Merkmale, Betriebszeitzähler, Einbaudaten; --field: nur der Wert des Schlüssels");
+    d.addTranslation("komunikaty postępu także poza terminalem",
+                     "progress messages also when stderr is not a terminal",
+                     "сообщения о ходе работы и вне терминала",
+                     "messaggi di avanzamento anche fuori dal terminale",
+                     "Fortschrittsmeldungen auch außerhalb eines Terminals");
     d.addTranslation("ustawienia i tabela poprawek", "settings and setup times",
                      "установки и таблица поправок", "impostazioni e tabella delle correzioni",
                      "Einstellungen und Korrekturtabelle");

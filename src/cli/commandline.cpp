@@ -30,8 +30,8 @@ constexpr commandName_t COMMANDS[] = {
     {"mount", cliCommand_t::mount},
 };
 
-constexpr std::array<const char*, 5> GLOBAL_OPTIONS{"--port", "--com", "--demo", "--lang",
-                                                    "--json"};
+constexpr std::array<const char*, 6> GLOBAL_OPTIONS{"--port", "--com",  "--demo",
+                                                    "--lang", "--json", "--verbose"};
 constexpr std::array<const char*, 5> LANGUAGE_CODES{"pl", "en", "ru", "it", "de"};
 
 // Highest number of samples one diag run can be asked for.
@@ -144,6 +144,8 @@ class CParser {
                 r.demo = true;
             } else if (arg == "--json") {
                 r.json = true;
+            } else if (arg == "--verbose") {
+                r.verbose = true;
             } else {
                 return fail("Nieznana opcja", arg);
             }
@@ -210,6 +212,16 @@ class CParser {
                 return fail("Nieprawidłowa liczba", name + " " + value);
             }
             r.count = static_cast<unsigned>(count);
+        } else if (c == cliCommand_t::info && name == "--field") {
+            std::string value;
+            if (!optionValue(arg, name, value)) {
+                return false;
+            }
+            // The keys info gives: the identity, counters and mounting data.
+            if (value.rfind("m_devInfo.", 0) != 0 || CSettingsFields::find(value) == nullptr) {
+                return fail("Nieznany klucz", value);
+            }
+            r.field = value;
         } else if (c == cliCommand_t::mount && arg == "--set") {
             r.mountSet = true;
         } else if (c == cliCommand_t::mount && name == "--code") {

@@ -42,12 +42,14 @@ struct cliRequest_t {
     bool demo = false;
     int language = -1;  // --lang, -1 when not given
     bool json = false;
+    bool verbose = false;  // progress also when the error stream is no terminal
     // --help, before or after the command.
     bool help = false;
 
     cliCommand_t command = cliCommand_t::none;
     std::string commandName;
 
+    std::string field;                            // info --field: only this key's value
     std::vector<settingChange_t> changes;         // set
     std::string file;                             // save, load
     bool yes = false;                             // factory-reset

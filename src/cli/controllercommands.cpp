@@ -1,6 +1,8 @@
 #include "cli/controllercommands.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "calibration/levelsensor.h"
@@ -10,12 +12,21 @@
 #include "data/settingschoices.h"
 #include "data/settingsfile.h"
 #include "link/injectormask.h"
+#include "data/settingsframe.h"
 #include "multilang/translate.h"
 
 namespace {
 
 const char* const WRITE_FAILED = "Nie powiodło się wpisanie ustawień do urządzenia!";
-const char* const RESET_FAILED = "Nie powiodło się zresetowanie urządzenia!";
+
+// The record as the controller holds it once written: every setting and setup time through its
+// controller form and back.
+settings_t storedForm(const settings_t& record) {
+    settings_t stored = record;
+    settingsFromFrame(settingsToFrame(record), stored);
+    setupTimesFromFrame(setupTimesToFrame(record), stored);
+    return stored;
+}
 
 // The fault lines of the decoder without the empty lines its CR LF framing leaves.
 std::string faultLines(const std::string& decoded) {
@@ -78,11 +89,8 @@ commandResult_t CControllerCommands::scan() {
 }
 
 commandResult_t CControllerCommands::info() {
-    if (!needRecord()) {
+    if (!needRecord() || !readCounters()) {
         return failed({});
-    }
-    if (!m_device.readStatistic()) {
-        return failed(cliTranslate("Nie można odczytać liczników czasu pracy"));
     }
     const settings_t& record = m_device.settings();
     CCliValue value = CCliValue::object();
@@ -95,10 +103,19 @@ commandResult_t CControllerCommands::info() {
 }
 
 commandResult_t CControllerCommands::settings() {
-    if (!needRecord()) {
+    if (!needRecord() || !readCounters()) {
         return failed({});
     }
     return record();
+}
+
+// The usage counters belong to the record but are not read with it at connection.
+bool CControllerCommands::readCounters() {
+    if (!m_device.readStatistic()) {
+        m_hooks.report(cliTranslate("Nie można odczytać liczników czasu pracy"));
+        return false;
+    }
+    return true;
 }
 
 commandResult_t CControllerCommands::set(const std::vector<settingChange_t>& changes) {
@@ -124,40 +141,67 @@ commandResult_t CControllerCommands::set(const std::vector<settingChange_t>& cha
             after.m_injectorWarmingImpulse = withDefaults.m_injectorWarmingImpulse;
         }
     }
-    bool settingsChanged = false;
-    bool tableChanged = false;
-    for (const settingsField_t& field : CSettingsFields::all()) {
-        if (field.settable && field.read(after) != field.read(before)) {
-            (field.setupTime ? tableChanged : settingsChanged) = true;
-        }
+    if (const commandResult_t written = write(after, CLPGDevice::changedParts(before, after));
+        written.status != EXIT_STATUS_DONE) {
+        return written;
     }
-    // The petrol injection type and its signal take effect only in a controller that runs on
-    // petrol and is reset afterwards.
-    const bool needsReset = after.m_engineSignalBehavior != before.m_engineSignalBehavior;
-    m_device.settings() = after;
-    if (needsReset) {
-        m_device.workGasAndWait();
+    for (const settingChange_t& change : changes) {
+        reportStored(change.field->key, change.value, change.field->read(m_device.settings()));
     }
-    if (settingsChanged && !m_device.writeSettings()) {
-        return failed(translate(WRITE_FAILED));
+    return writtenRecord();
+}
+
+commandResult_t CControllerCommands::write(const settings_t& wanted, const settingsWrite_t& parts) {
+    switch (m_device.writeRecord(wanted, parts)) {
+        case writeStep_t::none:
+            break;
+        case writeStep_t::petrol:
+            return failed(cliTranslate("Do sterownika nic nie wpisano"));
+        case writeStep_t::settings:
+        case writeStep_t::setupTimes:
+            // The answer may be what was lost, not the write.
+            return failed(uncertainState("settings"));
+        case writeStep_t::reset:
+            return failed({});
     }
-    if (tableChanged && !m_device.writeSetupTimes()) {
-        return failed(translate(WRITE_FAILED));
+    // Show what the controller holds, which is not always what was typed.
+    const devInfo_t identity = m_device.settings().m_devInfo;
+    m_device.settings() = storedForm(m_device.settings());
+    m_device.settings().m_devInfo = identity;
+    return {EXIT_STATUS_DONE, {}};
+}
+
+void CControllerCommands::reportStored(const std::string& key, double wanted, double stored) {
+    const std::string storedText = formatSettingsNumber(stored);
+    if (formatSettingsNumber(wanted) != storedText) {
+        m_hooks.report(key + "=" + formatSettingsNumber(wanted) + ": " +
+                       cliTranslate("sterownik przechowuje") + " " + storedText);
     }
-    if (needsReset && !m_device.resetDevice()) {
-        return failed(translate(RESET_FAILED));
-    }
+}
+
+commandResult_t CControllerCommands::writtenRecord() {
+    // The write went through: counters that do not read are said, not a failure.
+    readCounters();
     return record();
 }
 
+std::string CControllerCommands::uncertainState(const std::string& checkCommand) {
+    return cliTranslate(
+               "Stan sterownika jest niepewny: mógł przyjąć nowe wartości. Sprawdź "
+               "poleceniem") +
+           ": orven-cli " + checkCommand;
+}
+
 commandResult_t CControllerCommands::save(const std::string& file) {
-    if (!needRecord()) {
+    if (!needRecord() || !readCounters()) {
         return failed({});
     }
     m_device.settings().m_timeStamp = settingsTimeStamp();
+    errno = 0;
     if (!writeSettingsFile(file, m_device.settings())) {
-        return failed(cliTranslate("Nie można wpisać ustawień do pliku z danymi samochodu") + ": " +
-                      file);
+        const int err = errno;
+        return failed(translate("Nie można wpisać ustawień do pliku z danymi samochodu") + ": " +
+                      file + (err != 0 ? std::string(": ") + std::strerror(err) : ""));
     }
     CCliValue value = CCliValue::object();
     value.add("saved", CCliValue::text(file));
@@ -165,17 +209,27 @@ commandResult_t CControllerCommands::save(const std::string& file) {
 }
 
 commandResult_t CControllerCommands::load(const settings_t& loaded) {
-    if (!m_device.applySettings(loaded)) {
-        return failed({});
+    if (const commandResult_t written = write(loaded, settingsWrite_t{});
+        written.status != EXIT_STATUS_DONE) {
+        return written;
     }
-    return record();
+    for (const settingsField_t& field : CSettingsFields::all()) {
+        if (field.settable) {
+            reportStored(field.key, field.read(loaded), field.read(m_device.settings()));
+        }
+    }
+    return writtenRecord();
 }
 
 commandResult_t CControllerCommands::factoryReset() {
-    if (!m_device.restoreFactorySettings()) {
+    if (!m_device.isConnected()) {
         return failed({});
     }
-    return record();
+    if (const commandResult_t written = write(settings_t{}, settingsWrite_t{});
+        written.status != EXIT_STATUS_DONE) {
+        return written;
+    }
+    return writtenRecord();
 }
 
 commandResult_t CControllerCommands::mode(fuelMode_t mode) {
@@ -237,7 +291,8 @@ commandResult_t CControllerCommands::injectors(const std::optional<uint8_t>& mas
             return refused(cliTranslate("Maska zawiera wtryskiwacze, których sterownik nie ma"));
         }
         if (!m_device.setInjectors(*mask)) {
-            return failed(cliTranslate("Nie można ustawić maski wtryskiwaczy LPG"));
+            m_hooks.report(cliTranslate("Nie można ustawić maski wtryskiwaczy LPG"));
+            return failed(uncertainState("injectors"));
         }
     }
     uint8_t current = 0;
@@ -252,7 +307,8 @@ commandResult_t CControllerCommands::injectors(const std::optional<uint8_t>& mas
 commandResult_t CControllerCommands::levelSensor(
     const std::optional<levelThresholds_t>& thresholds) {
     if (thresholds && !m_device.writeFuelSensor(CLevelSensor::toBlock(*thresholds))) {
-        return failed(translate("Nie można wpisać ustawień czujnika poziomu gazu do urządzenia"));
+        m_hooks.report(translate("Nie można wpisać ustawień czujnika poziomu gazu do urządzenia"));
+        return failed(uncertainState("level-sensor"));
     }
     CLPGDevice::fuelSensorBlock_t block{};
     if (!m_device.readFuelSensor(block)) {
@@ -288,7 +344,8 @@ commandResult_t CControllerCommands::mount(const cliRequest_t& request) {
     }
     if (request.clear || request.mountSet) {
         if (!m_device.writeMountData()) {
-            return failed(translate(WRITE_FAILED));
+            m_hooks.report(translate(WRITE_FAILED));
+            return failed(uncertainState("mount"));
         }
         if (request.mountSet) {
             m_device.setMountServiceName(info.m_mountService);

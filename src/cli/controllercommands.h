@@ -34,12 +34,22 @@ class CControllerCommands {
     commandResult_t mount(const cliRequest_t& request);
 
     static CCliValue mountValue(const devInfo_t& info);
+    // What to say after a write whose answer did not come back whole: the controller may hold
+    // the new values, and the command that shows them.
+    static std::string uncertainState(const std::string& checkCommand);
 
   private:
     commandResult_t failed(const std::string& message);
     commandResult_t refused(const std::string& message);
     bool needRecord();
+    bool readCounters();
+    // The core's settings write; on success the record is what the controller now holds.
+    commandResult_t write(const settings_t& wanted, const settingsWrite_t& parts);
+    // A value stored otherwise than asked is said on the error stream.
+    void reportStored(const std::string& key, double wanted, double stored);
     commandResult_t record() const;
+    // The record after a write, with the usage counters read.
+    commandResult_t writtenRecord();
 
     CLPGDevice& m_device;
     CCliHooks& m_hooks;

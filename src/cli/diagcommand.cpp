@@ -1,6 +1,8 @@
 #include "cli/diagcommand.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "cli/clitexts.h"
 #include "cli/exitstatus.h"
@@ -40,9 +42,16 @@ int CDiagCommand::run(unsigned count, const CInterruptSignal& interrupt) {
     unsigned read = 0;
     unsigned skipped = 0;
     int failuresInRow = 0;
+    bool outputFailed = false;
+    errno = 0;
     begin();
     try {
         while ((count == 0 || read < count) && !interrupt.raised()) {
+            // A full disk or a closed reader ends the run at the first lost line.
+            if (!m_out) {
+                outputFailed = true;
+                break;
+            }
             diag_t sample{};
             const int result = m_device.readDiag(sample);
             if (result == 0) {
@@ -52,9 +61,10 @@ int CDiagCommand::run(unsigned count, const CInterruptSignal& interrupt) {
                 failuresInRow = 0;
                 continue;
             }
+            // Every exchange waits on the line; an answer of another type is no sample either,
+            // so a controller that answers only that way ends the run like a silent one.
             ++skipped;
-            // An answer of another type is no failure of the line.
-            if (result == 2 && ++failuresInRow >= MAX_FAILURES) {
+            if (++failuresInRow >= MAX_FAILURES) {
                 status = EXIT_STATUS_FAILED;
                 break;
             }
@@ -65,8 +75,15 @@ int CDiagCommand::run(unsigned count, const CInterruptSignal& interrupt) {
         throw;
     }
     end();
+    outputFailed = outputFailed || !m_out;
     if (skipped > 0) {
         m_hooks.report(cliTranslate("Pominięte próbki") + ": " + std::to_string(skipped));
+    }
+    if (outputFailed) {
+        const int err = errno;
+        m_hooks.report(cliTranslate("Nie można zapisać wyniku") +
+                       (err != 0 ? std::string(": ") + std::strerror(err) : ""));
+        return EXIT_STATUS_FAILED;
     }
     if (status == EXIT_STATUS_FAILED) {
         m_hooks.report(translate("Błąd komunikacji"));

@@ -1,8 +1,9 @@
 // orven-cli diag: reads diagnostic samples one exchange after another, without a pause and
 // without retries, converts each (after the rules every read sample passes) and writes it as
-// soon as it arrives: as JSON array elements, CSV lines or text blocks. A failed exchange is
-// skipped and counted; eight failures in a row end the run as the diagnostic reader does.
-// Ctrl-C ends it after the exchange in progress with everything read so far written out.
+// soon as it arrives: as JSON array elements, CSV lines or text blocks. A failed exchange, or an
+// answer of another type, is skipped and counted; eight in a row end the run as the diagnostic
+// reader does. Output that cannot be written ends it at once. Ctrl-C ends it after the exchange
+// in progress with everything read so far written out.
 #pragma once
 
 #include <ostream>

@@ -1,4 +1,6 @@
 // orven-cli: the command-line tool for the LPG controller.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,5 +9,7 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return CCliApp(std::cin, std::cout, std::cerr).run(args);
+    CCliApp app(std::cin, std::cout, std::cerr);
+    app.setErrorIsTerminal(::isatty(STDERR_FILENO) == 1);
+    return app.run(args);
 }

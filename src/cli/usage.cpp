@@ -14,7 +14,8 @@ struct commandUsage_t {
 
 constexpr commandUsage_t COMMANDS[] = {
     {cliCommand_t::scan, "scan", "znajdź sterownik i pokaż jego port"},
-    {cliCommand_t::info, "info", "identyfikacja, flagi, liczniki czasu pracy, dane montażowe"},
+    {cliCommand_t::info, "info [--field KEY]",
+     "identyfikacja, flagi, liczniki czasu pracy, dane montażowe; --field: sama wartość klucza"},
     {cliCommand_t::settings, "settings", "ustawienia i tabela poprawek"},
     {cliCommand_t::set, "set KEY=VALUE...", "zmień ustawienia (klucze pliku ustawień)"},
     {cliCommand_t::save, "save FILE", "zapisz ustawienia do pliku"},
@@ -34,7 +35,7 @@ constexpr commandUsage_t COMMANDS[] = {
 
 constexpr const char* GLOBAL_SYNOPSIS =
     "orven-cli [--port PATH | --com N | --demo] "
-    "[--lang pl|en|ru|it|de] [--json] COMMAND [ARGS]";
+    "[--lang pl|en|ru|it|de] [--json] [--verbose] COMMAND [ARGS]";
 
 struct optionUsage_t {
     const char* option;
@@ -47,6 +48,7 @@ constexpr optionUsage_t GLOBAL_OPTIONS[] = {
     {"--demo", "tryb demonstracyjny: symulowany sterownik, bez portu"},
     {"--lang pl|en|ru|it|de", "język komunikatów (domyślnie z ustawień regionalnych)"},
     {"--json", "wynik jako jeden dokument JSON"},
+    {"--verbose", "komunikaty postępu także poza terminalem"},
 };
 
 std::string padded(const std::string& text, size_t width) {

@@ -40,7 +40,9 @@ void CDiagInputThread::loop() {
         if (result == 0) {
             processSample(sample);
             failures = 0;
-        } else if (result == 2) {
+        } else {
+            // An answer of another type is no sample either: a controller that gives nothing
+            // else must end the reader as a silent one does.
             ++failures;
         }
         if (failures >= MAX_FAILURES) {

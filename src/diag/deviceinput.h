@@ -29,7 +29,8 @@ class CDiagInputThread : public CSThread {
   protected:
     virtual void onStart() = 0;
     virtual void onStop() = 0;
-    // 0 = sample read, 1 = no sample this time, 2 = failed exchange.
+    // 0 = sample read, 1 = an answer of another type, 2 = failed exchange; both failures count
+    // toward MAX_FAILURES.
     virtual int readSample(diag_t& sample) = 0;
     virtual void processSample(diag_t& sample) = 0;
     // The controller is lost (failures in a row, or an error): reconnection is needed.

@@ -22,6 +22,7 @@ IError::IError(const IError& other)
       m_line(other.m_line),
       m_where(other.m_where),
       m_file(other.m_file),
+      m_reason(other.m_reason),
       m_messages(other.m_messages) {}
 
 IError& IError::operator=(const IError& other) {

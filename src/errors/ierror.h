@@ -1,6 +1,8 @@
 // The error hierarchy: every failure raised as an exception is an IError with a code that selects
 // a message from the class's table, the where text, the short source file name, the line and an
-// optional cause. Errors are thrown by value and caught by const IError&.
+// optional cause. The where text is for developers; the reason, when there is one, says the cause
+// for people (the system's own words and the object concerned). Errors are thrown by value and
+// caught by const IError&.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,8 @@ class IError : public std::exception {
     void setWhere(std::string where) { m_where = std::move(where); }
     const std::string& getFile() const { return m_file; }
     void setFile(std::string file) { m_file = std::move(file); }
+    const std::string& getReason() const { return m_reason; }
+    void setReason(std::string reason) { m_reason = std::move(reason); }
     const IError* getCause() const { return m_cause.get(); }
     // Takes ownership; the cause held before is destroyed.
     void setCause(std::unique_ptr<IError> cause) { m_cause = std::move(cause); }
@@ -52,6 +56,7 @@ class IError : public std::exception {
     int32_t m_line;
     std::string m_where;
     std::string m_file;
+    std::string m_reason;
     std::vector<std::string> m_messages;
     mutable std::string m_what;
 };

@@ -147,7 +147,9 @@ bool CLPGDevice::tryOpened(unsigned portNumber, const std::string& path) {
         }
         return true;
     } catch (const IError& error) {
-        m_hooks->portFailed(error.getMessage(), error.getWhere());
+        // People get the cause in the system's words; the where text is the fallback.
+        m_hooks->portFailed(error.getMessage(),
+                            error.getReason().empty() ? error.getWhere() : error.getReason());
         return false;
     }
 }
@@ -586,50 +588,64 @@ std::string CLPGDevice::describeStatus(uint16_t statusBits) {
 
 // ---- Settings sequences ------------------------------------------------------------------------
 
-bool CLPGDevice::writeSequence(bool withSetupTimes) {
-    bool onPetrol = false;
-    {
+writeStep_t CLPGDevice::writeRecord(const settings_t& record, const settingsWrite_t& parts) {
+    // A controller that did not switch to petrol must not take settings meant for petrol.
+    if (parts.onPetrol) {
         CWaitWindow wait(*m_hooks, "Przełączenie na benzynę...");
-        onPetrol = workGasAndWait();
+        if (!workGasAndWait()) {
+            wait.close();
+            m_hooks->showError(translate("Nie powiodło się przełączenie na benzynę!"));
+            return writeStep_t::petrol;
+        }
     }
-    // Nothing is written to a controller that may still be running on LPG.
-    if (!onPetrol) {
-        m_hooks->showError(translate("Nie powiodło się przełączenie na benzynę!"));
-        return false;
+    const devInfo_t identity = m_settings.m_devInfo;
+    m_settings = record;
+    m_settings.m_devInfo = identity;
+    const char* const writeFailed = "Nie powiodło się wpisanie ustawień do urządzenia!";
+    if (parts.settings && !writeSettings()) {
+        m_hooks->showError(translate(writeFailed));
+        return writeStep_t::settings;
     }
-    if (!writeSettings() || (withSetupTimes && !writeSetupTimes())) {
-        m_hooks->showError(translate("Nie powiodło się wpisanie ustawień do urządzenia!"));
-        return false;
+    if (parts.setupTimes && !writeSetupTimes()) {
+        m_hooks->showError(translate(writeFailed));
+        return writeStep_t::setupTimes;
     }
-    if (!resetDevice()) {
+    if (parts.onPetrol && !resetDevice()) {
         m_hooks->showError(translate("Nie powiodło się zresetowanie urządzenia!"));
-        return false;
+        return writeStep_t::reset;
     }
-    return true;
+    return writeStep_t::none;
+}
+
+settingsWrite_t CLPGDevice::changedParts(const settings_t& before, const settings_t& after) {
+    settingsWrite_t parts;
+    parts.settings = settingsToFrame(before) != settingsToFrame(after);
+    parts.setupTimes = setupTimesToFrame(before) != setupTimesToFrame(after);
+    parts.onPetrol = before.m_engineSignalBehavior != after.m_engineSignalBehavior;
+    return parts;
 }
 
 bool CLPGDevice::applySettings(const settings_t& loaded) {
-    const devInfo_t identity = m_settings.m_devInfo;
-    m_settings = loaded;
-    m_settings.m_devInfo = identity;
-    return writeSequence(true);
+    return writeRecord(loaded, settingsWrite_t{}) == writeStep_t::none;
 }
 
 bool CLPGDevice::restoreFactorySettings() {
     if (!m_connected) {
         return false;
     }
-    settings_t defaults;
-    defaults.m_devInfo = m_settings.m_devInfo;
-    m_settings = defaults;
-    return writeSequence(true);
+    return writeRecord(settings_t{}, settingsWrite_t{}) == writeStep_t::none;
 }
 
 bool CLPGDevice::writeSettingsAndReset() {
-    return writeSequence(false);
+    return writeRecord(m_settings, settingsWrite_t{true, false, true}) == writeStep_t::none;
 }
 
 int CLPGDevice::saveSettings() {
+    // The counters are not part of the record read at connection; a failed read keeps what the
+    // record held.
+    if (m_connected) {
+        readStatistic();
+    }
     return saveSettingsFile(m_settings, *m_hooks);
 }
 

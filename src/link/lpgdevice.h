@@ -27,6 +27,17 @@
 
 class CThreadManager;
 
+// The steps of a settings write in their order; none when every step went through.
+enum class writeStep_t { none, petrol, settings, setupTimes, reset };
+
+// What a settings write sends. onPetrol: the controller is switched to petrol before the first
+// write and reset after the last, for settings that take effect only that way.
+struct settingsWrite_t {
+    bool settings = true;
+    bool setupTimes = true;
+    bool onPetrol = true;
+};
+
 class CLPGDevice : public CLPGDeviceErr {
   public:
     static constexpr unsigned FIRST_PORT = 1;
@@ -98,16 +109,22 @@ class CLPGDevice : public CLPGDeviceErr {
     bool writeEEPROM(uint16_t start, const uint8_t* buffer, size_t length);
     std::string describeStatus(uint16_t statusBits);
 
-    // Settings sequences shared by every front end: write a loaded record (the device's own
-    // identity kept), and restore the factory defaults. Each switches to petrol, writes and
-    // resets; the first failure ends it with its message box, so nothing is written after a
-    // failed switch and a failed write never resets.
+    // The one settings write of every front end: on petrol when asked (a failed switch ends it
+    // before anything is written and leaves the record as it was), then the record (the
+    // device's own identity kept), the setup times and the reset. The first failure ends it
+    // with the message that names its step; the failed step is returned.
+    writeStep_t writeRecord(const settings_t& record, const settingsWrite_t& parts);
+    // What a change of the record from before to after has to send: only the blocks whose
+    // controller form differs, on petrol with a reset when the petrol injection signal changes.
+    static settingsWrite_t changedParts(const settings_t& before, const settings_t& after);
+    // Write a loaded record, and restore the factory defaults: the whole write sequence.
     bool applySettings(const settings_t& loaded);
     bool restoreFactorySettings();
     // The record's settings that take effect only in a controller that runs on petrol and is
     // reset afterwards: switch to petrol, write the settings, reset, with the same ending.
     bool writeSettingsAndReset();
-    // The settings-file commands: 0 or 4 (save), 0 or 2 (load, into the caller's record).
+    // The settings-file commands: 0 or 4 (save, with the usage counters read first so that the
+    // file keeps them), 0 or 2 (load, into the caller's record).
     int saveSettings();
     int loadSettings(settings_t& loaded);
 
@@ -144,7 +161,6 @@ class CLPGDevice : public CLPGDeviceErr {
     bool tryOpened(unsigned portNumber, const std::string& path);
     bool perform(const exchangeRule_t& rule, frameBuffer_t& answer, uint16_t argument = 0,
                  const uint8_t* payload = nullptr);
-    bool writeSequence(bool withSetupTimes);
     void waitStep();
     void noteInjectors(uint8_t mask, bool confirmed);
 

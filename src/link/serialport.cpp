@@ -9,9 +9,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <pwd.h>
+
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 
+#include "multilang/translate.h"
 #include "platform/portmap.h"
 
 namespace {
@@ -26,15 +31,17 @@ int msLeft(Clock::time_point deadline) {
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// The group that may open the device, for the permission hint.
-std::string deviceGroup(const std::string& path) {
+// The permission hint for a device that could not be opened.
+std::string accessHintOf(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        if (const group* gr = ::getgrgid(st.st_gid); gr && gr->gr_name) {
-            return gr->gr_name;
-        }
+    if (::stat(path.c_str(), &st) != 0) {
+        return {};
     }
-    return "dialout";
+    const group* gr = ::getgrgid(st.st_gid);
+    const passwd* pw = ::getpwuid(st.st_uid);
+    return CSerialPort::permissionHint(gr && gr->gr_name ? gr->gr_name : std::to_string(st.st_gid),
+                                       pw && pw->pw_name ? pw->pw_name : std::to_string(st.st_uid),
+                                       st.st_mode & 07777);
 }
 
 bool driverHasNoSuchControl(int err) {
@@ -68,10 +75,10 @@ void CSerialPort::openPath(const std::string& path, uint32_t portNumber) {
     close();
     if (path.empty()) {
         // A port number that maps to no device.
-        throwError(5,
-                   "CSerialPort::open(" + std::to_string(portNumber) +
-                       ") - GetLastError()=" + std::to_string(ENOENT),
-                   __LINE__, FILE_NAME);
+        raise(5,
+              "CSerialPort::open(" + std::to_string(portNumber) +
+                  ") - GetLastError()=" + std::to_string(ENOENT),
+              "port " + std::to_string(portNumber) + ": " + translate("brak urządzenia"), __LINE__);
     }
     const std::string where = "CSerialPort::open(" +
                               (portNumber != 0 ? std::to_string(portNumber) : path) +
@@ -104,15 +111,13 @@ void CSerialPort::openPath(const std::string& path, uint32_t portNumber) {
         }
     }
     if (fd < 0) {
-        std::string detail = where + std::to_string(err);
+        std::string reason = path + ": " + std::strerror(err);
         if (err == EACCES) {
-            detail += " (" + path +
-                      ": permission denied; the user must be in the serial-port group '" +
-                      deviceGroup(path) + "')";
+            reason += " (" + accessHintOf(path) + ")";
         } else if (err == EBUSY) {
-            detail += " (" + path + " is in use by another program)";
+            reason += " (" + path + " is in use by another program)";
         }
-        throwError(5, detail, __LINE__, FILE_NAME);
+        raise(5, where + std::to_string(err), std::move(reason), __LINE__);
     }
     m_fd = fd;
     m_path = path;
@@ -131,17 +136,39 @@ void CSerialPort::close() {
     m_fd = -1;
 }
 
+void CSerialPort::raise(int32_t code, const std::string& where, std::string reason,
+                        int32_t line) const {
+    CRSError error(code, where, line, FILE_NAME);
+    error.setReason(std::move(reason));
+    throw error;
+}
+
+std::string CSerialPort::reasonOf(int err) const {
+    return m_path.empty() ? std::string(std::strerror(err)) : m_path + ": " + std::strerror(err);
+}
+
+std::string CSerialPort::permissionHint(const std::string& group, const std::string& owner,
+                                        unsigned mode) {
+    if (group == "dialout" || group == "uucp") {
+        return translate("użytkownik musi należeć do grupy") + " '" + group + "'";
+    }
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "%04o", mode & 07777u);
+    return translate("właściciel") + " " + owner + ", " + translate("grupa") + " " + group + ", " +
+           translate("uprawnienia") + " " + octal;
+}
+
 void CSerialPort::stateError(const char* name, int err) {
     const uint32_t cce = clearCommError();
-    IErrorHelper::throwError(6,
-                             std::string(name) + "\n GetLastError() = " + std::to_string(err) +
-                                 "\n clearCommError() = " + std::to_string(cce),
-                             __LINE__, FILE_NAME);
+    raise(6,
+          std::string(name) + "\n GetLastError() = " + std::to_string(err) +
+              "\n clearCommError() = " + std::to_string(cce),
+          reasonOf(err), __LINE__);
 }
 
 void CSerialPort::ioError(const char* name, int err) {
-    IErrorHelper::throwError(6, std::string(name) + " - GetLastError()=" + std::to_string(err),
-                             __LINE__, FILE_NAME);
+    raise(6, std::string(name) + " - GetLastError()=" + std::to_string(err), reasonOf(err),
+          __LINE__);
 }
 
 void CSerialPort::getState(lineSettings_t& settings) {

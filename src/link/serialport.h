@@ -111,7 +111,16 @@ class CSerialPort : public IErrorHelper<CRSError> {
     // Line error flags since the last call (0 = clean), or the system's error number.
     uint32_t clearCommError();
 
+    // Why a device cannot be opened for lack of permission: the group to join when it is a
+    // serial-port group a user may join (dialout, uucp), otherwise the owner, group and mode.
+    static std::string permissionHint(const std::string& group, const std::string& owner,
+                                      unsigned mode);
+
   private:
+    // A CRSError with its where text and, for people, the device path and the system's words.
+    [[noreturn]] void raise(int32_t code, const std::string& where, std::string reason,
+                            int32_t line) const;
+    std::string reasonOf(int err) const;
     [[noreturn]] void stateError(const char* name, int err);
     [[noreturn]] void ioError(const char* name, int err);
     void applyModemLines(const lineSettings_t& settings, const char* name);

@@ -24,7 +24,8 @@ class IUserHooks {
     // Processes waiting window messages so that the window stays alive during long waits.
     virtual void pumpMessages() {}
     // A port could not be opened or configured while the controller was searched (the search
-    // goes on; a command-line front end reports the reason).
+    // goes on; a command-line front end reports the reason). detail: the error's reason (the
+    // device path and the system's words for the cause), or its where text when it has none.
     virtual void portFailed(const std::string& /*message*/, const std::string& /*detail*/) {}
     // Called from the diagnostic reader's thread: search the ports again after delayMs.
     virtual void requestReconnect(int /*delayMs*/) {}

@@ -47,4 +47,12 @@ void fillMessageSupplement(CMessageDictionary& d) {
                      "Ошибка - слишком низкая температура нагревателя LPG (ниже 20 °C",
                      "Errore - temperatura del riscaldatore GPL troppo bassa (sotto 20 °C",
                      "Fehler - Temperatur des LPG-Erhitzers zu niedrig (unter 20 °C");
+    d.addTranslation("użytkownik musi należeć do grupy", "the user must be in the group",
+                     "пользователь должен входить в группу", "l'utente deve far parte del gruppo",
+                     "der Benutzer muss Mitglied der Gruppe sein");
+    d.addTranslation("właściciel", "owner", "владелец", "proprietario", "Eigentümer");
+    d.addTranslation("grupa", "group", "группа", "gruppo", "Gruppe");
+    d.addTranslation("uprawnienia", "mode", "права", "permessi", "Rechte");
+    d.addTranslation("brak urządzenia", "no device", "нет устройства", "nessun dispositivo",
+                     "kein Gerät");
 }

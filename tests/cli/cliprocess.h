@@ -76,7 +76,7 @@ class CCliProcess {
         }
         envp.push_back(nullptr);
 
-        const std::string out = (m_home / "stdout.txt").string();
+        const std::string out = (outputPath.empty() ? m_home / "stdout.txt" : outputPath).string();
         const std::string err = (m_home / "stderr.txt").string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -102,6 +102,9 @@ class CCliProcess {
     }
 
     std::string output() const { return slurp(m_home / "stdout.txt"); }
+
+    // Where the program's standard output goes instead of the captured file (/dev/full).
+    std::filesystem::path outputPath;
 
   private:
     std::vector<std::string> environment() const {

@@ -42,6 +42,7 @@ TEST_F(CommandLine, acceptsEveryCommandWithItsArguments) {
          cliCommand_t::mount},
         {{"mount", "--clear", "--code", "-"}, cliCommand_t::mount},
         {{"--lang", "ru", "mount"}, cliCommand_t::mount},
+        {{"--verbose", "info", "--field", "m_devInfo.m_serial"}, cliCommand_t::info},
     };
     for (const auto& c : cases) {
         const parseResult_t result = CCommandLine::parse(c.args);
@@ -57,6 +58,10 @@ TEST_F(CommandLine, acceptsEveryCommandWithItsArguments) {
     EXPECT_EQ(CCommandLine::parse({"injectors", "0x0f"}).request.mask, 15);
     EXPECT_EQ(CCommandLine::parse({"--com", "3", "diag"}).request.comNumber, 3u);
     EXPECT_EQ(CCommandLine::parse({"diag"}).request.count, 10u);
+    const cliRequest_t info =
+        CCommandLine::parse({"--verbose", "info", "--field=m_devInfo.m_statistic.lpg"}).request;
+    EXPECT_TRUE(info.verbose);
+    EXPECT_EQ(info.field, "m_devInfo.m_statistic.lpg");
     EXPECT_EQ(CCommandLine::parse({"--lang=it", "info"}).request.language, LANG_IT);
 }
 
@@ -64,7 +69,10 @@ TEST_F(CommandLine, refusesWhatCannotBeRight) {
     const std::vector<std::vector<std::string>> refused = {
         {},
         {"frobnicate"},
-        {"--verbose", "info"},
+        {"--loud", "info"},
+        {"info", "--field", "m_switchRPM"},  // a setting, not one of info's keys
+        {"info", "--field"},
+        {"settings", "--field", "m_switchRPM"},
         {"info", "--json"},  // global options go before the command
         {"info", "extra"},
         {"--port"},

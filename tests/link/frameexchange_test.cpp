@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -96,6 +97,11 @@ struct answerCase_t {
     bytes answer;
     bool ok;
 };
+
+// ctest names a case by its name rather than by its bytes.
+void PrintTo(const answerCase_t& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ExchangeAnswers : public FrameExchangeOverPty,
                         public ::testing::WithParamInterface<answerCase_t> {};

@@ -6,6 +6,7 @@
 #include <functional>
 #include <thread>
 
+#include "data/settingsfile.h"
 #include "data/units.h"
 #include "diag/deviceinput.h"
 #include "msglib/threadlib.h"
@@ -90,8 +91,9 @@ constexpr uint8_t WROTE_TABLE = 100 + MSG_TYPE_TABLE;
 class PortRecordingHooks : public CRecordingHooks {
   public:
     void portFailed(const std::string&, const std::string& detail) override {
-        const auto open = detail.find('(');
-        tried.push_back(detail.substr(open + 1, detail.find(')') - open - 1));
+        // "/nonexistent/ttyORVEN6: No such file or directory": the number at the path's end.
+        const std::string path = detail.substr(0, detail.find(':'));
+        tried.push_back(path.substr(path.find_last_not_of("0123456789") + 1));
     }
     std::vector<std::string> tried;
 };
@@ -383,24 +385,58 @@ TEST_F(DeviceOnSimulator, failedSettingsWriteEndsTheSequenceWithItsMessage) {
     EXPECT_EQ(device.settings().m_switchRPM, 1200);
 }
 
-TEST_F(DeviceOnSimulator, failedSwitchToPetrolEndsEverySequenceBeforeAnythingIsWritten) {
+TEST_F(DeviceOnSimulator, aFailedSwitchToPetrolEndsEveryWriteSequenceBeforeAnythingIsWritten) {
     ASSERT_TRUE(connectDirect());
-    addFault(faultKind_t::noAnswer, CMD_WORK_GAS);
-    const std::vector<std::pair<const char*, std::function<bool()>>> sequences = {
-        {"factory", [this] { return device.restoreFactorySettings(); }},
-        {"load", [this] { return device.applySettings(device.settings()); }},
-        {"reset", [this] { return device.writeSettingsAndReset(); }},
+    settings_t loaded = device.settings();
+    loaded.m_switchRPM = 2000;
+    loaded.m_setupTimes[0] = 9;
+    settingsWrite_t settingsOnly;
+    settingsOnly.setupTimes = false;
+    const std::vector<std::function<bool()>> sequences = {
+        [&] { return device.applySettings(loaded); },
+        [&] { return device.restoreFactorySettings(); },
+        [&] { return device.writeRecord(loaded, settingsOnly) == writeStep_t::none; },
+        [&] { return device.writeSettingsAndReset(); },
     };
-    for (const auto& [name, sequence] : sequences) {
-        sim.log().clear();
+    addFault(faultKind_t::noAnswer, CMD_WORK_GAS);
+    const settings_t before = device.settings();
+    for (size_t i = 0; i < sequences.size(); ++i) {
         hooks.clear();
-        EXPECT_FALSE(sequence()) << name;
+        sim.log().clear();
+        EXPECT_FALSE(sequences[i]()) << i;
         EXPECT_EQ(hooks.errors(),
                   (std::vector<std::string>{"Nie powiodło się przełączenie na benzynę!"}))
-            << name;
+            << i;
         EXPECT_EQ(countOf(WROTE_SETTINGS) + countOf(WROTE_TABLE) + countOf(CMD_CLEAR_ERRORS), 0u)
-            << name;
+            << i;
+        // Nothing was written, so the record still describes the controller.
+        EXPECT_EQ(device.settings(), before) << i;
     }
+    EXPECT_EQ(device.writeRecord(loaded, settingsWrite_t{}), writeStep_t::petrol);
+}
+
+TEST_F(DeviceOnSimulator, aChangeSendsOnlyTheBlocksWhoseControllerFormDiffers) {
+    const settings_t before;
+    settings_t after = before;
+    after.m_switchRPM = 1200.1;  // the same engine period
+    settingsWrite_t parts = CLPGDevice::changedParts(before, after);
+    EXPECT_FALSE(parts.settings || parts.setupTimes || parts.onPetrol);
+    after.m_setupTimes[4] = 3;
+    parts = CLPGDevice::changedParts(before, after);
+    EXPECT_TRUE(parts.setupTimes && !parts.settings && !parts.onPetrol);
+    after.m_engineSignalBehavior = ENGINE_SIGNAL_CONTROL_TYPE1;
+    parts = CLPGDevice::changedParts(before, after);
+    EXPECT_TRUE(parts.setupTimes && parts.settings && parts.onPetrol);
+}
+
+TEST_F(DeviceOnSimulator, aSavedFileKeepsTheControllersUsageCounters) {
+    ASSERT_TRUE(connectDirect());
+    EXPECT_EQ(device.settings().m_devInfo.m_statistic, devStatistic_t{});
+    hooks.chosenFile = (home.path() / "car.ssf").string();
+    ASSERT_EQ(device.saveSettings(), SETTINGS_FILE_OK);
+    settings_t saved;
+    ASSERT_TRUE(readSettingsFile(hooks.chosenFile, saved));
+    EXPECT_EQ(saved.m_devInfo.m_statistic, (devStatistic_t{1330, 46145}));
 }
 
 TEST_F(DeviceOnSimulator, writeSettingsAndResetWritesTheSettingsAloneOnPetrolThenResets) {
@@ -470,6 +506,24 @@ TEST_F(ReaderOnSimulator, eightFailuresInARowEndTheReaderAndAskForReconnection) 
     EXPECT_TRUE(hooks.saw("reconnect:1000"));
     EXPECT_GE(CDiagInputThread::failureCount(), 8);
     ASSERT_TRUE(waitFor([&] { return manager.count() == 1; }));
+}
+
+TEST_F(ReaderOnSimulator, answersOfAnotherKindEndTheReaderAsSilenceDoes) {
+    for (faultKind_t kind : {faultKind_t::statusBits, faultKind_t::wrongType}) {
+        hooks.reconnects = 0;
+        ASSERT_TRUE(connectDirect());
+        ASSERT_TRUE(device.startDiagnostics(manager));
+        ASSERT_TRUE(waitFor([&] { return device.diagData().count() >= 1; }));
+        fault_t fault;
+        fault.kind = kind;
+        fault.command = CMD_DIAG;
+        fault.answerType = MSG_TYPE_ERRORS;
+        sim.faults().add(fault);
+        ASSERT_TRUE(waitFor([&] { return hooks.reconnects.load() > 0; })) << int(kind);
+        EXPECT_FALSE(device.isConnected());
+        device.stopDiagnostics();
+        sim.faults().clear();
+    }
 }
 
 TEST_F(ReaderOnSimulator, sevenFailuresThenAGoodSampleKeepTheReaderRunning) {

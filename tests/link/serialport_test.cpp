@@ -1,5 +1,6 @@
 #include "link/serialport.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -161,34 +162,83 @@ TEST(SerialPort, operationsOnAClosedPortRaiseWithTheStateErrorText) {
     port.close();
 }
 
-// Permission errors name the group the user lacks (checked as an unprivileged user).
-TEST(SerialPort, permissionDeniedNamesTheSerialPortGroup) {
-    CPtyEndpoint pty;
-    ASSERT_EQ(::chmod(pty.slavePath().c_str(), 0660), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            ::_exit(3);
+// A permission error names the group to join only when a user can join it; otherwise it says
+// who owns the device and how (checked as an unprivileged user on a pseudo-terminal regrouped).
+TEST(SerialPort, permissionDeniedNamesAJoinableGroupOrTheOwnerAndMode) {
+    const struct {
+        const char* group;
+        const char* hint;
+    } cases[] = {{"dialout", "'dialout'"}, {"tty", "root"}};
+    for (const auto& c : cases) {
+        CPtyEndpoint pty;
+        const group* gr = ::getgrnam(c.group);
+        if (gr == nullptr || ::chown(pty.slavePath().c_str(), 0, gr->gr_gid) != 0 ||
+            ::chmod(pty.slavePath().c_str(), 0660) != 0) {
+            GTEST_SKIP() << "cannot give the device to group " << c.group;
         }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                ::_exit(3);
+            }
+            CSerialPort port;
+            try {
+                port.openPath(pty.slavePath(), 4);
+            } catch (const IError& e) {
+                const std::string& reason = e.getReason();
+                const bool named =
+                    e.getCode() == 5 &&
+                    e.getWhere() == "CSerialPort::open(4) - GetLastError()=13" &&
+                    reason.rfind(pty.slavePath() + ": " + std::strerror(EACCES), 0) == 0 &&
+                    reason.find(c.hint) != std::string::npos &&
+                    (reason.find("0660") != std::string::npos) ==
+                        (std::string(c.group) != "dialout");
+                ::_exit(named ? 0 : 1);
+            }
+            ::_exit(2);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 3) {
+            GTEST_SKIP() << "cannot drop privileges here";
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.group;
+    }
+}
+
+TEST(SerialPort, permissionHintTable) {
+    EXPECT_NE(CSerialPort::permissionHint("dialout", "root", 0660).find("'dialout'"),
+              std::string::npos);
+    EXPECT_NE(CSerialPort::permissionHint("uucp", "root", 0660).find("'uucp'"), std::string::npos);
+    const std::string other = CSerialPort::permissionHint("tty", "anna", 0620);
+    EXPECT_NE(other.find("anna"), std::string::npos);
+    EXPECT_NE(other.find("tty"), std::string::npos);
+    EXPECT_NE(other.find("0620"), std::string::npos);
+    EXPECT_EQ(other.find("'tty'"), std::string::npos);
+}
+
+// What people read: the device path and the system's words, never only a number.
+TEST(SerialPort, openFailuresGiveTheDevicePathAndTheSystemsWordsAsTheReason) {
+    CTempDir dir;
+    const struct {
+        std::string path;
+        int err;
+    } cases[] = {{"/dev/null", ENOTTY},
+                 {dir.path().string(), EISDIR},
+                 {(dir.path() / "missing").string(), ENOENT}};
+    for (const auto& c : cases) {
         CSerialPort port;
         try {
-            port.openPath(pty.slavePath(), 4);
+            port.openPath(c.path);
+            ADD_FAILURE() << c.path << " opened";
         } catch (const IError& e) {
-            const bool named = e.getCode() == 5 &&
-                               e.getWhere().find("GetLastError()=13") != std::string::npos &&
-                               e.getWhere().find("serial-port group") != std::string::npos;
-            ::_exit(named ? 0 : 1);
+            EXPECT_EQ(e.getReason(), c.path + ": " + std::strerror(c.err));
+            EXPECT_EQ(e.getWhere(), "CSerialPort::open(" + c.path +
+                                        ") - GetLastError()=" + std::to_string(c.err));
         }
-        ::_exit(2);
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 3) {
-        GTEST_SKIP() << "cannot drop privileges here";
-    }
-    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

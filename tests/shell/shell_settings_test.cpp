@@ -22,7 +22,7 @@ class TestSettingsCommands : public QObject {
     void factorySettings_onNo_sendNothing();
     void loadSettings_writesTheFileKeepingTheIdentityThenResets();
     void loadSettings_cancelled_sendsNothing();
-    void saveSettings_writesTheRecordToTheChosenFileAndSendsNothing();
+    void saveSettings_writesTheRecordWithItsCountersToTheChosenFileAndWritesNothing();
 
   private:
     CLPGDevDoc& doc() { return *application().document(); }
@@ -144,7 +144,8 @@ void TestSettingsCommands::loadSettings_cancelled_sendsNothing() {
     QVERIFY(operationsOf(m_sim->log()).empty());
 }
 
-void TestSettingsCommands::saveSettings_writesTheRecordToTheChosenFileAndSendsNothing() {
+void TestSettingsCommands::
+    saveSettings_writesTheRecordWithItsCountersToTheChosenFileAndWritesNothing() {
     const std::string path = (m_home->path() / "saved.ssf").string();
     m_pilot->fileToChoose = QString::fromStdString(path);
 
@@ -158,7 +159,11 @@ void TestSettingsCommands::saveSettings_writesTheRecordToTheChosenFileAndSendsNo
     QCOMPARE(read.m_devInfo.m_serial, doc().settings().m_devInfo.m_serial);
     QCOMPARE(read.m_timeStamp, doc().settings().m_timeStamp);
     QVERIFY(!read.m_timeStamp.empty());
-    QVERIFY(operationsOf(m_sim->log()).empty());
+    // The usage counters are read for the file; nothing goes to the controller.
+    QCOMPARE(read.m_devInfo.m_statistic, (devStatistic_t{1330, 46145}));
+    for (const operation_t& operation : operationsOf(m_sim->log())) {
+        QCOMPARE(operation.command, uint8_t{CMD_STATISTIC});
+    }
 }
 
 ORVEN_SHELL_TEST_MAIN(TestSettingsCommands)
