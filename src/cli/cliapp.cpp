@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "platform/accesscode.h"
 #include "cli/clitexts.h"
 #include "cli/controllercommands.h"
 #include "cli/diagcommand.h"
@@ -14,6 +13,7 @@
 #include "data/settingsfile.h"
 #include "errors/ierror.h"
 #include "multilang/translate.h"
+#include "platform/accesscode.h"
 #include "platform/locale.h"
 
 CCliApp::CCliApp(std::istream& in, std::ostream& out, std::ostream& err)
@@ -103,8 +103,9 @@ int CCliApp::prepareLoad(const std::string& file, settings_t& loaded) {
 
 int CCliApp::checkAccessCode(const std::string& given) {
     if (!CAccessCode().matches(given)) {
+        // A refusal like any other refused value: nothing was sent.
         m_hooks.report(cliTranslate("Nieprawidłowy kod dostępu"));
-        return EXIT_STATUS_FAILED;
+        return EXIT_STATUS_USAGE;
     }
     return EXIT_STATUS_DONE;
 }

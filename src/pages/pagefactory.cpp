@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "pages/devinfoview.h"
+#include "pages/errcodesview.h"
 #include "shell/displayview.h"
 
 using namespace commands;
@@ -26,6 +28,8 @@ constexpr std::array<std::pair<const char*, toolCommand_t>, PAGE_COUNT> PAGE_NAM
 bool CPageFactory::exists(toolCommand_t page) {
     switch (page) {
         case VIEW_DISPLAY:
+        case VIEW_ERROR_CODES:
+        case VIEW_DEVICE_INFO:
             return true;
         default:
             return false;
@@ -36,6 +40,10 @@ CMainMenuView* CPageFactory::create(toolCommand_t page) {
     switch (page) {
         case VIEW_DISPLAY:
             return new CDisplayView();
+        case VIEW_ERROR_CODES:
+            return new CErrCodesView();
+        case VIEW_DEVICE_INFO:
+            return new CDevInfoView();
         default:
             return nullptr;
     }
