@@ -61,7 +61,17 @@ void CErrCodesView::activateView() {
     }
     CQtTextWindow window(*this);
     applyTexts(window);
+    if (m_shown) {
+        showErrors(*m_shown);
+    }
     enableButtons();
+}
+
+void CErrCodesView::onInitialUpdate() {
+    const CLPGDevDoc* doc = document();
+    if (doc != nullptr && doc->isConnected()) {
+        CCommandGuard::run(this, [this] { readErrors(); });
+    }
 }
 
 void CErrCodesView::enableButtons() {
@@ -103,9 +113,15 @@ void CErrCodesView::readErrors() {
         CMessageBox::plain(this, translate("Nie można wczytać błędów urządzenia"));
         return;
     }
-    const std::string description = doc->decodeErrors(errors);
-    m_text->setPlainText(faultLines(description));
-    doc->hooks().setErrorIndicator(!description.empty());
+    showErrors(errors);
+    doc->hooks().setErrorIndicator(!doc->decodeErrors(errors).empty());
+}
+
+void CErrCodesView::showErrors(const deviceErrors_t& errors) {
+    if (const CLPGDevDoc* doc = document()) {
+        m_text->setPlainText(faultLines(doc->decodeErrors(errors)));
+        m_shown = errors;
+    }
 }
 
 void CErrCodesView::onClear() {
@@ -119,6 +135,7 @@ void CErrCodesView::onClear() {
         }
     });
     m_text->clear();
+    m_shown.reset();
 }
 
 QString CErrCodesView::faultLines(const std::string& description) {

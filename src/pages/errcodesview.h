@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
+
+#include "link/deviceerr.h"
 
 #include "multilang/texttables.h"
 #include "shell/mainmenuview.h"
@@ -25,7 +28,8 @@ class CErrCodesView : public CMainMenuView, public CErrCodesTexts {
 
     // Every REFRESH_TICKS-th tick reads the fault memory again while connected.
     void updateView() override;
-    // Title, texts, and the buttons enabled only while connected.
+    // Title, texts, and the buttons enabled only while connected. The faults last read are
+    // described again in the language now current.
     void activateView() override;
 
     void onRead();
@@ -39,9 +43,17 @@ class CErrCodesView : public CMainMenuView, public CErrCodesTexts {
     QPushButton* readButton() const { return m_read; }
     QPushButton* clearButton() const { return m_clear; }
 
+  protected:
+    // A mechanic who opens the page wants the faults at once, not after the first refresh.
+    void onInitialUpdate() override;
+
   private:
     void readErrors();
+    void showErrors(const deviceErrors_t& errors);
     void enableButtons();
+
+    // The bytes behind the text, while it shows them.
+    std::optional<deviceErrors_t> m_shown;
 
     QPlainTextEdit* m_text;
     QPushButton* m_read;

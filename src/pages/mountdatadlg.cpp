@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -60,6 +61,12 @@ CMountDataDlg::CMountDataDlg(bool nameProposed, const mountData_t& data, QWidget
         }
         field->setText(QString::fromStdString(values[i]));
         field->setReadOnly(!editable);
+        if (!editable) {
+            // Grey like the dialog, so that a field that cannot be edited looks it.
+            QPalette palette = field->palette();
+            palette.setColor(QPalette::Base, CPageColours::background());
+            field->setPalette(palette);
+        }
         connect(field, &QLineEdit::textChanged, this, &CMountDataDlg::updateOk);
         layout->addWidget(label);
         layout->addWidget(field);

@@ -10,8 +10,8 @@
 #include "shell/bottomview.h"
 #include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
-#include "shell/toolbarbutton.h"
 #include "shell/shell_fixture.h"
+#include "shell/toolbarbutton.h"
 
 using namespace commands;
 
@@ -21,6 +21,7 @@ class TestErrCodesView : public QObject {
   private slots:
     void init();
     void cleanup();
+    void opening_showsTheStoredFaultsAtOnce_andALanguageChangeDescribesThemAgain();
     void emptyMemory_givesAnEmptyText_andSwitchesTheIndicatorOff();
     void storedFaults_showOneALineInTheCurrentLanguage_andTheIndicatorOn();
     void automaticRefresh_readsWithinFortyTicks();
@@ -31,7 +32,7 @@ class TestErrCodesView : public QObject {
     void demonstration_showsAnEmptyMemory();
 
   private:
-    void startConnected(int language = LANG_PL);
+    void startConnected(int language = LANG_PL, std::array<uint8_t, ERRORS_LENGTH> errors = {});
     CErrCodesView& page();
     CLPGDevDoc& doc() { return *application().document(); }
     CMainFrame& frame() { return *application().mainFrame(); }
@@ -62,8 +63,9 @@ void TestErrCodesView::cleanup() {
     setCurrentLanguage(LANG_PL);
 }
 
-void TestErrCodesView::startConnected(int language) {
+void TestErrCodesView::startConnected(int language, std::array<uint8_t, ERRORS_LENGTH> errors) {
     m_sim = startSimulator(makeSample(100, 40, 2000));
+    setErrors(errors);
     startOptions_t options;
     options.portPath = m_sim->slavePath();
     options.language = language;
@@ -87,6 +89,20 @@ bool TestErrCodesView::sent(uint8_t command) const {
         }
     }
     return false;
+}
+
+void TestErrCodesView::opening_showsTheStoredFaultsAtOnce_andALanguageChangeDescribesThemAgain() {
+    startConnected(LANG_PL, {0, 0, 0x01, 0x80});
+    QCOMPARE(page().textBox()->toPlainText(),
+             QStringLiteral("Brak sygnału RPM\nBłąd wtryskiwacza LPG 8 - Przekroczenie prądu"));
+    QVERIFY(bar().showsErrors());
+
+    frame().menuCommand(LANGUAGE_EN)->trigger();
+
+    QCOMPARE(page().textBox()->toPlainText(),
+             QStringLiteral("No RPM signal\nLPG Injector 8 error"));
+    QCOMPARE(page().readButton()->text(), QStringLiteral("Read from device"));
+    QCOMPARE(frame().windowTitle(), QStringLiteral("ORVEN - Error codes"));
 }
 
 void TestErrCodesView::emptyMemory_givesAnEmptyText_andSwitchesTheIndicatorOff() {
