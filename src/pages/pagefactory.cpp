@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "pages/devinfoview.h"
+#include "pages/errcodesview.h"
 #include "pages/fuelsensorview.h"
 #include "pages/servicetoolsview.h"
 #include "pages/settingsview.h"
@@ -32,6 +34,8 @@ bool CPageFactory::exists(toolCommand_t page) {
         case VIEW_DISPLAY:
         case VIEW_FUEL_SENSOR:
         case VIEW_SERVICE_TOOLS:
+        case VIEW_ERROR_CODES:
+        case VIEW_DEVICE_INFO:
             return true;
         default:
             return false;
@@ -48,6 +52,10 @@ CMainMenuView* CPageFactory::create(toolCommand_t page) {
             return new CFuelSensorView();
         case VIEW_SERVICE_TOOLS:
             return new CServiceToolsView();
+        case VIEW_ERROR_CODES:
+            return new CErrCodesView();
+        case VIEW_DEVICE_INFO:
+            return new CDevInfoView();
         default:
             return nullptr;
     }

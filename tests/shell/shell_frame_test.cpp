@@ -7,6 +7,7 @@
 
 #include "multilang/texttables.h"
 #include "multilang/translate.h"
+#include "pages/pagefactory.h"
 #include "shell/bottomview.h"
 #include "shell/colourfield.h"
 #include "shell/displayview.h"
