@@ -30,6 +30,7 @@ void fillCalibrationDictionary(CMessageDictionary& d) {
                      "aus einem Nachbarbereich übernommen");
     d.addTranslation("Zakres", "Band", "Диапазон", "Fascia", "Bereich");
     d.addTranslation("Korekta", "Correction", "Поправка", "Correzione", "Korrektur");
+    d.addTranslation("Tabela", "Table", "Таблица", "Tabella", "Tabelle");
     d.addTranslation("Przedziały", "Bins", "Ячейки", "Celle", "Zellen");
     d.addTranslation("Próbki", "Samples", "Выборки", "Campioni", "Messwerte");
     // The procedures on a terminal.
