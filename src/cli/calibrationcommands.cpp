@@ -78,8 +78,15 @@ class CCalibrationHooks : public IUserHooks, public IAutoSetupObserver {
         }
     }
 
+    void runningChanged(bool running) override {
+        m_running = running;
+        if (!running) {
+            endBar();
+        }
+    }
     void progressChanged(int percent) override {
-        if (percent == m_percent) {
+        // The bar's return to 0 at the end means nothing on a terminal.
+        if (!m_running || percent == m_percent) {
             return;
         }
         m_percent = percent;
@@ -150,6 +157,7 @@ class CCalibrationHooks : public IUserHooks, public IAutoSetupObserver {
     const CInterruptSignal& m_interrupt;
     CAutoSetup* m_procedure = nullptr;
     bool m_unanswered = false;
+    bool m_running = false;
     int m_percent = -1;
     int m_lastPlain = 0;
     bool m_barShown = false;
