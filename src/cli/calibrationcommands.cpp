@@ -283,13 +283,15 @@ int CCalibrationCommands::autocal(bool yes, const CInterruptSignal& interrupt) {
             "Dane montażowe są puste; najpierw ustaw je poleceniem mount --set"));
         return EXIT_STATUS_USAGE;
     }
+    // The hooks change before the reader starts and come back after it has ended: the reader
+    // reaches them from its own thread.
+    CCalibrationHooks hooks(m_hooks, m_io, yes, interrupt);
+    const CHooksScope scope(m_device, hooks, m_hooks);
     CLPGThreadManager manager;
     CReaderScope reader(m_device);
     if (!startReader(manager)) {
         return EXIT_STATUS_FAILED;
     }
-    CCalibrationHooks hooks(m_hooks, m_io, yes, interrupt);
-    const CHooksScope scope(m_device, hooks, m_hooks);
     CAutoSetup procedure(m_device, &hooks);
     hooks.setProcedure(&procedure);
     const bool completed = procedure.doWork();
