@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <iostream>
 
+#include "cli/calibrationcommands.h"
 #include "cli/clitexts.h"
 #include "cli/controllercommands.h"
 #include "cli/diagcommand.h"
@@ -227,6 +229,9 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
         m_hooks.report(cliTranslate("Przerwano; do sterownika nic nie wpisano"));
         return EXIT_STATUS_INTERRUPTED;
     }
+    if (request.command == cliCommand_t::autocal || request.command == cliCommand_t::driveMap) {
+        return calibrate(request, device, interrupt);
+    }
     CControllerCommands commands(device, m_hooks, recordComplete);
     commandResult_t result;
     switch (request.command) {
@@ -294,6 +299,15 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
         return EXIT_STATUS_INTERRUPTED;
     }
     return EXIT_STATUS_DONE;
+}
+
+int CCliApp::calibrate(const cliRequest_t& request, CLPGDevice& device,
+                       const CInterruptSignal& interrupt) {
+    const bool terminal = &m_err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+    CCalibrationCommands commands(device, m_hooks, {m_in, m_out, m_err, request.json, terminal});
+    return request.command == cliCommand_t::autocal
+               ? commands.autocal(request.yes, interrupt)
+               : commands.driveMap(request.seconds, request.write, interrupt);
 }
 
 void CCliApp::print(const cliRequest_t& request, const CCliValue& value) {
