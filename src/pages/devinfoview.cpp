@@ -1,10 +1,8 @@
 #include "pages/devinfoview.h"
 
 #include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -14,18 +12,17 @@
 #include "multilang/translate.h"
 #include "pages/mountdatadlg.h"
 #include "pages/passwddlg.h"
+#include "pages/textpagelayout.h"
 #include "shell/commandguard.h"
 #include "shell/lpgdevdoc.h"
 #include "shell/messagebox.h"
 #include "shell/qttextwindow.h"
-#include "widgets/screeninfo.h"
 
 namespace {
 
 // Shared by every showing of the page.
 int refreshCountdown = CDevInfoView::REFRESH_TICKS;
 
-constexpr int BUTTON_WIDTH = 220;
 const char* const LINE_END = "\r\n";
 constexpr size_t DASH_LINE_LENGTH = 91;
 
@@ -51,27 +48,10 @@ CDevInfoView::CDevInfoView(QWidget* parent)
       m_text(new QPlainTextEdit(this)),
       m_clear(new QPushButton(QStringLiteral("Kasuj dane montażowe"), this)),
       m_change(new QPushButton(QStringLiteral("Zmień dane montażowe"), this)) {
-    m_text->setReadOnly(true);
-    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     CQtTextWindow::setCtrlId(*m_text, TEXT_ID);
     CQtTextWindow::setCtrlId(*m_clear, CLEAR_ID);
     CQtTextWindow::setCtrlId(*m_change, CHANGE_ID);
-
-    const CScreenInfo& screen = CScreenInfo::instance();
-    for (QPushButton* button : {m_clear, m_change}) {
-        button->setMinimumWidth(screen.scaleX(BUTTON_WIDTH));
-        button->setAutoDefault(false);
-    }
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    buttons->addWidget(m_clear);
-    buttons->addSpacing(screen.scaleX(16));
-    buttons->addWidget(m_change);
-    buttons->addStretch();
-    auto* page = new QVBoxLayout(this);
-    page->addWidget(m_text, 1);
-    page->addLayout(buttons);
-
+    CTextPageLayout::build(*this, *m_text, *m_clear, *m_change);
     connect(m_clear, &QPushButton::clicked, this, &CDevInfoView::onClearMountData);
     connect(m_change, &QPushButton::clicked, this, &CDevInfoView::onChangeMountData);
 }

@@ -1,26 +1,21 @@
 #include "pages/errcodesview.h"
 
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QVBoxLayout>
 
 #include "multilang/translate.h"
+#include "pages/textpagelayout.h"
 #include "shell/commandguard.h"
 #include "shell/lpgdevdoc.h"
 #include "shell/messagebox.h"
 #include "shell/qttextwindow.h"
-#include "widgets/screeninfo.h"
 
 namespace {
 
 // Shared by every showing of the page: a page shown anew does not read at once.
 int refreshCountdown = CErrCodesView::REFRESH_TICKS;
-
-// Design width of the two buttons.
-constexpr int BUTTON_WIDTH = 220;
 
 }  // namespace
 
@@ -29,28 +24,11 @@ CErrCodesView::CErrCodesView(QWidget* parent)
       m_text(new QPlainTextEdit(this)),
       m_read(new QPushButton(QStringLiteral("Wczytaj"), this)),
       m_clear(new QPushButton(QStringLiteral("Kasuj"), this)) {
-    m_text->setReadOnly(true);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     CQtTextWindow::setCtrlId(*m_text, TEXT_ID);
     CQtTextWindow::setCtrlId(*m_read, READ_ID);
     CQtTextWindow::setCtrlId(*m_clear, CLEAR_ID);
-
-    const CScreenInfo& screen = CScreenInfo::instance();
-    for (QPushButton* button : {m_read, m_clear}) {
-        button->setMinimumWidth(screen.scaleX(BUTTON_WIDTH));
-        button->setAutoDefault(false);
-    }
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    buttons->addWidget(m_read);
-    buttons->addSpacing(screen.scaleX(16));
-    buttons->addWidget(m_clear);
-    buttons->addStretch();
-    auto* page = new QVBoxLayout(this);
-    page->addWidget(m_text, 1);
-    page->addLayout(buttons);
-
+    CTextPageLayout::build(*this, *m_text, *m_read, *m_clear);
     connect(m_read, &QPushButton::clicked, this, &CErrCodesView::onRead);
     connect(m_clear, &QPushButton::clicked, this, &CErrCodesView::onClear);
 }
