@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "pages/corrview.h"
 #include "shell/displayview.h"
 
 using namespace commands;
@@ -26,6 +27,7 @@ constexpr std::array<std::pair<const char*, toolCommand_t>, PAGE_COUNT> PAGE_NAM
 bool CPageFactory::exists(toolCommand_t page) {
     switch (page) {
         case VIEW_DISPLAY:
+        case VIEW_CORRECTIONS:
             return true;
         default:
             return false;
@@ -36,6 +38,8 @@ CMainMenuView* CPageFactory::create(toolCommand_t page) {
     switch (page) {
         case VIEW_DISPLAY:
             return new CDisplayView();
+        case VIEW_CORRECTIONS:
+            return new CCorrView();
         default:
             return nullptr;
     }

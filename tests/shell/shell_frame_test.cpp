@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "multilang/texttables.h"
+#include "pages/pagefactory.h"
 #include "multilang/translate.h"
 #include "shell/bottomview.h"
 #include "shell/colourfield.h"
@@ -179,7 +180,7 @@ void TestMainFrame::choosingTheShownPage_createsItAnew() {
     for (int i = 0; i < TOOL_COUNT; ++i) {
         const auto command = static_cast<toolCommand_t>(i);
         QCOMPARE(frame().toolButton(command)->isEnabled(),
-                 command == VIEW_DISPLAY || i >= PAGE_COUNT);
+                 CPageFactory::exists(command) || i >= PAGE_COUNT);
         QCOMPARE(
             frame().toolButton(command)->size(),
             QSize(CScreenInfo::instance().scaleX(CToolBarButton::WIDTH), CToolBarButton::HEIGHT));
