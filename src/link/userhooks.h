@@ -5,6 +5,8 @@
 
 #include <string>
 
+struct devInfo_t;
+
 class IUserHooks {
   public:
     virtual ~IUserHooks() = default;
@@ -21,6 +23,15 @@ class IUserHooks {
     virtual void setErrorIndicator(bool /*on*/) {}
     // An error message box (caption "ORVEN", error icon).
     virtual void showError(const std::string& /*text*/) {}
+    // An information box (information icon); returns once the user has acknowledged it.
+    virtual void showInformation(const std::string& /*text*/) {}
+    // A warning box (warning icon), for advice that does not stop the work.
+    virtual void showWarning(const std::string& /*text*/) {}
+    // A box without an icon, for an error of the hierarchy with its own text.
+    virtual void showMessage(const std::string& /*text*/) {}
+    // The mounting-data dialog, prefilled from info (date, workshop name); true with the entered
+    // date, workshop, injector size and engine capacity in info, false when cancelled.
+    virtual bool editMountData(devInfo_t& /*info*/) { return false; }
     // Processes waiting window messages so that the window stays alive during long waits.
     virtual void pumpMessages() {}
     // A port could not be opened or configured while the controller was searched (the search
