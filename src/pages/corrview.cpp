@@ -64,7 +64,8 @@ void CCorrView::setCorrection(int index, double value) {
         }
         entry = v;
         if (!doc->writeSetupTimes()) {
-            CMessageBox::error(this, translate("Nie powiodło się wpisanie ustawień do urządzenia!"));
+            CMessageBox::error(this,
+                               translate("Nie powiodło się wpisanie ustawień do urządzenia!"));
         }
     });
 }

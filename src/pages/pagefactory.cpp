@@ -3,7 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "pages/autosetupview.h"
 #include "pages/corrview.h"
+#include "pages/mapcreateview.h"
 #include "shell/displayview.h"
 
 using namespace commands;
@@ -27,6 +29,8 @@ constexpr std::array<std::pair<const char*, toolCommand_t>, PAGE_COUNT> PAGE_NAM
 bool CPageFactory::exists(toolCommand_t page) {
     switch (page) {
         case VIEW_DISPLAY:
+        case VIEW_AUTO_SETUP:
+        case VIEW_MAP_CREATE:
         case VIEW_CORRECTIONS:
             return true;
         default:
@@ -38,6 +42,10 @@ CMainMenuView* CPageFactory::create(toolCommand_t page) {
     switch (page) {
         case VIEW_DISPLAY:
             return new CDisplayView();
+        case VIEW_AUTO_SETUP:
+            return new CAutoSetupView();
+        case VIEW_MAP_CREATE:
+            return new CMapCreateView();
         case VIEW_CORRECTIONS:
             return new CCorrView();
         default:

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "data/settings.h"
 #include "diag/diag.h"
 #include "widgets/analogdisplay.h"
 
@@ -52,46 +51,15 @@ void CAutoSetupDisplay::layOut(int injCount) {
     update();
 }
 
-int CAutoSetupDisplay::measuredChannels(int injCount, uint8_t engineSignalBehavior) {
-    if ((engineSignalBehavior & ENGINE_SIGNAL_CONTROL_TYPE1) != 0) {
-        return 2;
+void CAutoSetupDisplay::showSample(const diag_t& sample,
+                                   const std::vector<std::pair<double, double>>& times) {
+    const int count = static_cast<int>(times.size());
+    if (CAnalogDisplay::barCount(count) != m_bars.channelCount()) {
+        layOut(count);
     }
-    if ((engineSignalBehavior & ENGINE_SIGNAL_CONTROL_TYPE2) != 0) {
-        return 1;
-    }
-    return injCount;
-}
-
-int CAutoSetupDisplay::sourceChannel(int cylinder, int measured, uint8_t engineSignalBehavior) {
-    if (cylinder < measured) {
-        return cylinder;
-    }
-    if ((engineSignalBehavior & ENGINE_SIGNAL_CONTROL_TYPE2) != 0) {
-        return 0;
-    }
-    if ((engineSignalBehavior & ENGINE_SIGNAL_CONTROL_TYPE1) != 0) {
-        return cylinder % 2;
-    }
-    return -1;
-}
-
-void CAutoSetupDisplay::updateFromSample(const diag_t& sample, const settings_t& settings) {
-    const int injCount = static_cast<int>(std::min<uint32_t>(settings.m_devInfo.m_injCount, 255));
-    if (CAnalogDisplay::barCount(injCount) != CAnalogDisplay::barCount(m_injCount)) {
-        layOut(injCount);
-    }
-    m_injCount = injCount;
-    const uint8_t behaviour = settings.m_engineSignalBehavior;
-    // A count beyond the sample's channels would read past its entries.
-    const int measured =
-        std::min(measuredChannels(injCount, behaviour), CAnalogDisplay::SAMPLE_CHANNELS);
-    for (int cylinder = 0; cylinder < m_bars.channelCount(); ++cylinder) {
-        const int source = sourceChannel(cylinder, measured, behaviour);
-        if (source < 0) {
-            continue;
-        }
-        const injEntry_t& entry = sample.channelEntry(static_cast<size_t>(source));
-        m_bars.setValues(cylinder, injectionTimeMs(entry.time), lpgTimeMs(entry));
+    for (int i = 0; i < count; ++i) {
+        m_bars.setValues(i, times[static_cast<size_t>(i)].first,
+                         times[static_cast<size_t>(i)].second);
     }
     m_rpm.setValue(engineRpm(sample.period));
     m_lambda.setValue(inputVolts(sample.lambda));

@@ -10,8 +10,10 @@
 #include "widgets/rpmclock.h"
 #include "widgets/screeninfo.h"
 
+#include <utility>
+#include <vector>
+
 struct diag_t;
-struct settings_t;
 
 class CAutoSetupDisplay : public CCompCtrl {
     Q_OBJECT
@@ -27,14 +29,10 @@ class CAutoSetupDisplay : public CCompCtrl {
     // the count is 0 or less).
     void create(const QRect& rect, int injCount);
 
-    // The cylinders show the measured channels; cylinders the controller does not measure
-    // (half- and non-sequential engines) repeat channel 0, or channels 0 and 1 in turn.
-    void updateFromSample(const diag_t& sample, const settings_t& settings);
-    // The measured channel that cylinder i shows.
-    static int sourceChannel(int cylinder, int measured, uint8_t engineSignalBehavior);
-    // The number of channels measured: the cylinders, 2 for half-sequential and 1 for
-    // non-sequential injection (half-sequential is tested first).
-    static int measuredChannels(int injCount, uint8_t engineSignalBehavior);
+    // The newest sample: engine speed, lambda, and the cylinders' petrol and LPG times in ms as
+    // the calibration reads them (one pair per cylinder; the bars are laid out again when the
+    // number of cylinders changed).
+    void showSample(const diag_t& sample, const std::vector<std::pair<double, double>>& times);
 
     void redrawAll();
 

@@ -75,11 +75,12 @@ QRect CTimeCorrChart::selectionSquare(int index) const {
 
 QRect CTimeCorrChart::strip(int index) const {
     const QRect& plot = m_scale.plot();
-    const int left = index > 0 ? static_cast<int>(m_scale.pixelX(index))
-                               : plot.left() - SQUARE_HALF;
+    const int left =
+        index > 0 ? static_cast<int>(m_scale.pixelX(index)) : plot.left() - SQUARE_HALF;
     const int right = index < POINT_COUNT - 1 ? static_cast<int>(m_scale.pixelX(index + 2))
                                               : plot.right() + SQUARE_HALF;
-    return QRect(QPoint(left, plot.top() - SQUARE_HALF), QPoint(right, plot.bottom() + SQUARE_HALF));
+    return QRect(QPoint(left, plot.top() - SQUARE_HALF),
+                 QPoint(right, plot.bottom() + SQUARE_HALF));
 }
 
 void CTimeCorrChart::select(int index) {
@@ -178,8 +179,8 @@ void CTimeCorrChart::paintGrid(QPainter& painter) const {
     const QRect& plot = m_scale.plot();
     const int textHeight = painter.fontMetrics().height();
     const auto pen = [this](double v, bool labelled) {
-        QColor c = v == 0 ? colour(0, 0, 0)
-                          : (labelled ? colour(0, 0, 100) : colour(170, 170, 170));
+        QColor c =
+            v == 0 ? colour(0, 0, 0) : (labelled ? colour(0, 0, 100) : colour(170, 170, 170));
         return QPen(c, 1, Qt::DotLine);
     };
     const chartAxis_t& x = m_scale.xAxis();

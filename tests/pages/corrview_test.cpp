@@ -197,9 +197,8 @@ void TestCorrView::failedWrite_keepsTheValueAndSaysSo() {
 
     QTest::keyRelease(&chart, Qt::Key_Up);
 
-    QCOMPARE(m_pilot->messages,
-             QStringList{QString::fromStdString(
-                 translate("Nie powiodło się wpisanie ustawień do urządzenia!"))});
+    QCOMPARE(m_pilot->messages, QStringList{QString::fromStdString(translate(
+                                    "Nie powiodło się wpisanie ustawień do urządzenia!"))});
     QCOMPARE(doc().settings().m_setupTimes[0], 1.0);
     QCOMPARE(controllerEntry(0), 0);
 }

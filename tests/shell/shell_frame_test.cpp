@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "multilang/texttables.h"
-#include "pages/pagefactory.h"
 #include "multilang/translate.h"
+#include "pages/pagefactory.h"
 #include "shell/bottomview.h"
 #include "shell/colourfield.h"
 #include "shell/displayview.h"
