@@ -47,12 +47,6 @@ double petrolDemandMs(const operatingPoint_t& point, double coolantC) {
     return 0.5 + 0.125 * point.mapKpa * ve * full * cold;
 }
 
-// Petrol-equivalent fuel of one LPG injector opening.
-double lpgFuelMs(double openingMs) {
-    return std::max(0.0, openingMs - CEngineModel::LPG_OPENING_DELAY_MS) /
-           CEngineModel::LPG_TIME_FACTOR;
-}
-
 // The probe's 0-1 V signal as the configured probe type sends it.
 double probeVolts(double v01, uint8_t probeType) {
     switch (probeType) {
@@ -89,8 +83,22 @@ double CEngineModel::lambdaErrorOf(const injection_t& injection) {
 
 CEngineModel::CEngineModel(engineConfig_t config) : m_config(config), m_random(config.seed) {}
 
-double CEngineModel::idealMainCorrectionMs(double petrolMs) {
-    return (LPG_TIME_FACTOR - 1) * petrolMs + LPG_OPENING_DELAY_MS;
+double injectorMismatch_t::percentAt(double petrolMs) const {
+    const double position = std::clamp(petrolMs - 0.5, 0.0, static_cast<double>(BANDS - 1));
+    const size_t low = static_cast<size_t>(position);
+    const size_t high = std::min(low + 1, BANDS - 1);
+    const double share = position - static_cast<double>(low);
+    return bandPercent[low] + (bandPercent[high] - bandPercent[low]) * share;
+}
+
+double CEngineModel::idealMainCorrectionMs(double petrolMs) const {
+    const injectorMismatch_t& m = m_config.mismatch;
+    return m.offsetMs + m.percentAt(petrolMs) / 100 * petrolMs;
+}
+
+double CEngineModel::lpgFuelMs(double openingMs, double pulseMs) const {
+    const injectorMismatch_t& m = m_config.mismatch;
+    return std::max(0.0, openingMs - m.offsetMs) / (1 + m.percentAt(pulseMs) / 100);
 }
 
 double CEngineModel::uniform() {
@@ -147,7 +155,7 @@ CEngineModel::injection_t CEngineModel::inject(const controllerState_t& state, d
                 sums.fuelMs += pulse.time * tickMs;
             } else if (state.injectorMask & (1u << j)) {
                 const double opening = (pulse.time + signedCorrection(pulse.correction)) * tickMs;
-                sums.fuelMs += lpgFuelMs(opening);
+                sums.fuelMs += lpgFuelMs(opening, pulse.time * tickMs);
                 sums.lpgOpeningMs += opening;
             }
         }

@@ -23,10 +23,13 @@
 //   A_j = 0.75 t_j and B_j = the rest; warm, A_j = t_j and B_j = 0.
 // Fuel delivered, in petrol-equivalent ms: on petrol the pulses themselves; on LPG each pulse
 //   opens the LPG injector for pulse + the controller's correction word (correctionFor) and
-//   delivers max(0, opening - 2.0 ms) / 1.08 (an opening delay of 2.0 ms, injectors 8 % small);
+//   delivers max(0, opening - D) / (1 + e(pulse) / 100), the injector mismatch: an opening
+//   delay D (2.0 ms) and an error e of e_j percent per 1 ms band j of petrol time, taken at the
+//   band centres j + 0.5 ms and interpolated in between (8 % everywhere: injectors 8 % small);
 //   a switched-off LPG injector delivers nothing. So with no setup-times correction the LPG
-//   dose matches petrol at a petrol time T when the main correction is 0.08 T + 2.0 ms
-//   (2.28 ms at idle), and the setup times table has to fall below idle and rise above it.
+//   dose matches petrol at a petrol time T when the main correction is D + e(T) T / 100
+//   (2.28 ms at idle), and the setup times table has to fall below idle and rise above it; with
+//   the main correction at D, the setup times that match are e_j.
 // Lambda error: e = ln(sum T_j / sum fuel_j), positive when lean, limited to +-0.5.
 // Closed loop, after each sample: trim = clamp(trim x exp(0.3 e), 0.4, 2.5). On LPG the ECU
 //   so settles where the LPG dose equals the demand: a main correction that is too small makes
@@ -51,21 +54,35 @@
 
 enum class enginePattern_t : uint8_t { idle, driving };
 
+// How the LPG injectors differ from the petrol ones: what the calibrations have to find.
+struct injectorMismatch_t {
+    static constexpr size_t BANDS = 20;
+    // Opening delay of the LPG injectors, ms.
+    double offsetMs = 2.0;
+    // Per 1 ms band of petrol time: how many percent longer than the petrol injector the LPG
+    // injector must stay open beyond its delay for the same fuel.
+    std::array<double, BANDS> bandPercent = filledBands(8.0);
+
+    static constexpr std::array<double, BANDS> filledBands(double percent) {
+        std::array<double, BANDS> bands{};
+        bands.fill(percent);
+        return bands;
+    }
+    // The error at a petrol time, interpolated between the band centres.
+    double percentAt(double petrolMs) const;
+};
+
 struct engineConfig_t {
     enginePattern_t pattern = enginePattern_t::idle;
     uint32_t seed = 1;
     bool warm = false;  // started at working temperature rather than from the ambient
     double ambientC = 20;
     double reducerSetKpa = 100;  // over the manifold pressure
+    injectorMismatch_t mismatch;
 };
 
 class CEngineModel : public ISampleSource {
   public:
-    // The LPG injectors: opening delay and how much longer than a petrol injector they must
-    // stay open for the same fuel.
-    static constexpr double LPG_OPENING_DELAY_MS = 2.0;
-    static constexpr double LPG_TIME_FACTOR = 1.08;
-
     explicit CEngineModel(engineConfig_t config = {});
 
     diag_t nextSample(const controllerState_t& state) override;
@@ -76,7 +93,9 @@ class CEngineModel : public ISampleSource {
     double trim() const { return m_trim; }
     // The main correction at which the LPG dose matches the demand at a petrol time, with no
     // setup-times correction.
-    static double idealMainCorrectionMs(double petrolMs);
+    double idealMainCorrectionMs(double petrolMs) const;
+    // Petrol-equivalent fuel of one LPG injector opening for a petrol pulse.
+    double lpgFuelMs(double openingMs, double pulseMs) const;
 
   private:
     static constexpr size_t CHANNELS = 8;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -129,8 +131,39 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
 }
 
-constexpr std::string_view WITH_VALUE[] = {"settings", "serial", "injectors", "errors", "engine",
-                                           "seed",     "baud",   "fault",     "link"};
+constexpr std::string_view WITH_VALUE[] = {
+    "settings", "serial", "injectors", "errors",          "engine",        "seed",
+    "baud",     "fault",  "link",      "injector-offset", "injector-error"};
+
+// A decimal number within [min, max], the whole text.
+std::optional<double> parseDecimal(std::string_view text, double min, double max) {
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value) || value < min ||
+        value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The LPG injectors' error: one percentage for every band, or one per band.
+std::optional<std::array<double, injectorMismatch_t::BANDS>> parseBandErrors(
+    std::string_view text) {
+    const auto parts = split(text, ',');
+    if (parts.size() != 1 && parts.size() != injectorMismatch_t::BANDS) {
+        return std::nullopt;
+    }
+    std::array<double, injectorMismatch_t::BANDS> bands{};
+    for (size_t j = 0; j < bands.size(); ++j) {
+        const auto percent = parseDecimal(parts[parts.size() == 1 ? 0 : j], -50, 100);
+        if (!percent) {
+            return std::nullopt;
+        }
+        bands[j] = *percent;
+    }
+    return bands;
+}
 constexpr std::string_view FLAGS[] = {"no-diagnostics", "warm", "quiet", "help"};
 
 template <size_t N>
@@ -332,6 +365,18 @@ bool CSimCommandLine::apply(std::string_view name, const std::optional<std::stri
         } else {
             return bad();
         }
+    } else if (name == "injector-offset") {
+        const auto ms = parseDecimal(*value, -5, 10);
+        if (!ms) {
+            return bad();
+        }
+        m_options.engine.mismatch.offsetMs = *ms;
+    } else if (name == "injector-error") {
+        const auto bands = parseBandErrors(*value);
+        if (!bands) {
+            return bad();
+        }
+        m_options.engine.mismatch.bandPercent = *bands;
     } else if (name == "seed") {
         const auto n = parseNumber(*value, std::numeric_limits<uint32_t>::max());
         if (!n) {
@@ -386,6 +431,11 @@ std::string CSimCommandLine::usage() {
            "                        time band from 2 to 15 ms (default idle)\n"
            "  --warm                start at working temperature (default: a cold start at 20 C)\n"
            "  --seed N              seed of the engine's noise (default 1)\n"
+           "  --injector-offset MS  opening delay of the LPG injectors, -5 to 10 ms (default\n"
+           "                        2.0): the main correction they need\n"
+           "  --injector-error P[,P...]  how many percent longer the LPG injectors must open\n"
+           "                        than petrol ones beyond the delay: one value, or 20, one\n"
+           "                        per 1 ms band of petrol time (default 8)\n"
            "Line:\n"
            "  --baud N              send answers at N baud, 14400 as the real line (default 0:\n"
            "                        no pacing)\n"

@@ -1,5 +1,6 @@
 #include "sim/simprogram.h"
 
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -86,6 +87,10 @@ std::string CSimProgram::summary() const {
     text += engine.pattern == enginePattern_t::driving ? "; engine driving" : "; engine idling";
     text += engine.warm ? " warm" : " from a cold start";
     text += ", seed " + std::to_string(engine.seed);
+    char mismatch[64];
+    std::snprintf(mismatch, sizeof mismatch, ", LPG injectors %.3f ms late, %.1f%% small at idle",
+                  engine.mismatch.offsetMs, engine.mismatch.percentAt(3.5));
+    text += mismatch;
     text += m_options.baudRate != 0 ? "; answers at " + std::to_string(m_options.baudRate) + " baud"
                                     : "; answers unpaced";
     if (!m_options.faults.empty()) {

@@ -43,6 +43,8 @@ struct autoSetupResult_t {
     // The main correction the controller holds: the last one written (or read) successfully.
     double correctionInForce = 0;
     bool correctionKnown = false;  // false when nothing could be read or written
+    // The switch back to automatic mode at the end succeeded (or no switch was made).
+    bool leftInAutomatic = true;
     // Advice for a cycle-0 correction outside the recommended range, translated; empty if none.
     std::string advice;
     // The translated line that says which correction is in force.
@@ -117,10 +119,10 @@ class CAutoSetup {
     step_t measure(bool lpg, double& petrolMs, double& pressureKpa);
     bool writeSettingsOr(const char* failure);
     bool fail(const char* message);
+    bool stopped();
     void finish(autoSetupEnd_t end);
     void setProgress(int percent);
     void showCorrection();
-    void pollWait();
 
     CLPGDevice& m_device;
     IAutoSetupObserver* m_observer;
@@ -128,5 +130,7 @@ class CAutoSetup {
     std::atomic<bool> m_running{false};
     double m_counter = 0;  // samples consumed since the start
     int m_n = SAMPLES_AFTER_SWITCH;
+    bool m_switched = false;  // a fuel switch was made: the end goes back to automatic
+    bool m_linkLost = false;  // the diagnostic reader gave up during a wait
     autoSetupResult_t m_result;
 };

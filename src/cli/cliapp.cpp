@@ -1,8 +1,11 @@
 #include "cli/cliapp.h"
 
-#include <exception>
+#include <unistd.h>
 
-#include "platform/accesscode.h"
+#include <exception>
+#include <iostream>
+
+#include "cli/calibrationcommands.h"
 #include "cli/clitexts.h"
 #include "cli/controllercommands.h"
 #include "cli/diagcommand.h"
@@ -14,6 +17,7 @@
 #include "data/settingsfile.h"
 #include "errors/ierror.h"
 #include "multilang/translate.h"
+#include "platform/accesscode.h"
 #include "platform/locale.h"
 
 CCliApp::CCliApp(std::istream& in, std::ostream& out, std::ostream& err)
@@ -139,6 +143,9 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
         }
         return status;
     }
+    if (request.command == cliCommand_t::autocal || request.command == cliCommand_t::driveMap) {
+        return calibrate(request, device, interrupt);
+    }
     CControllerCommands commands(device, m_hooks, recordComplete);
     commandResult_t result;
     switch (request.command) {
@@ -194,6 +201,15 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
         return EXIT_STATUS_INTERRUPTED;
     }
     return EXIT_STATUS_DONE;
+}
+
+int CCliApp::calibrate(const cliRequest_t& request, CLPGDevice& device,
+                       const CInterruptSignal& interrupt) {
+    const bool terminal = &m_err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+    CCalibrationCommands commands(device, m_hooks, {m_in, m_out, m_err, request.json, terminal});
+    return request.command == cliCommand_t::autocal
+               ? commands.autocal(request.yes, interrupt)
+               : commands.driveMap(request.seconds, request.write, interrupt);
 }
 
 void CCliApp::print(const cliRequest_t& request, const CCliValue& value) {

@@ -12,6 +12,7 @@
 
 #include "cli/clihooks.h"
 #include "cli/commandline.h"
+#include "cli/interruptsignal.h"
 #include "data/settings.h"
 #include "link/lpgdevice.h"
 
@@ -30,6 +31,8 @@ class CCliApp {
     int checkAccessCode(const std::string& given);
     bool connect(const cliRequest_t& request, CLPGDevice& device);
     int execute(const cliRequest_t& request, CLPGDevice& device, const settings_t& loaded);
+    int calibrate(const cliRequest_t& request, CLPGDevice& device,
+                  const CInterruptSignal& interrupt);
     void print(const cliRequest_t& request, const CCliValue& value);
 
     std::istream& m_in;

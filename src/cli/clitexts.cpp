@@ -1,5 +1,7 @@
 #include "cli/clitexts.h"
 
+#include "calibration/calibrationtexts.h"
+
 namespace {
 
 // Rows: (Polish key, English, Russian, Italian, German).
@@ -259,6 +261,10 @@ std::string cliTranslate(std::string_view pl) {
     }
     try {
         const std::string* own = cliDictionary().find(pl, language);
+        // The calibration commands bring their own texts.
+        if (!own) {
+            own = calibrationDictionary().find(pl, language);
+        }
         return own ? *own : text;
     } catch (...) {
         return text;

@@ -28,6 +28,8 @@ constexpr commandName_t COMMANDS[] = {
     {"injectors", cliCommand_t::injectors},
     {"level-sensor", cliCommand_t::levelSensor},
     {"mount", cliCommand_t::mount},
+    {"autocal", cliCommand_t::autocal},
+    {"drive-map", cliCommand_t::driveMap},
 };
 
 constexpr std::array<const char*, 5> GLOBAL_OPTIONS{"--port", "--com", "--demo", "--lang",
@@ -194,7 +196,7 @@ class CParser {
         cliRequest_t& r = m_result.request;
         const cliCommand_t c = r.command;
         const std::string name = arg.substr(0, arg.find('='));
-        if (c == cliCommand_t::factoryReset && arg == "--yes") {
+        if ((c == cliCommand_t::factoryReset || c == cliCommand_t::autocal) && arg == "--yes") {
             r.yes = true;
         } else if ((c == cliCommand_t::errors || c == cliCommand_t::mount) && arg == "--clear") {
             r.clear = true;
@@ -210,6 +212,18 @@ class CParser {
                 return fail("Nieprawidłowa liczba", name + " " + value);
             }
             r.count = static_cast<unsigned>(count);
+        } else if (c == cliCommand_t::driveMap && arg == "--write") {
+            r.write = true;
+        } else if (c == cliCommand_t::driveMap && name == "--seconds") {
+            std::string value;
+            unsigned long seconds = 0;
+            if (!optionValue(arg, name, value)) {
+                return false;
+            }
+            if (!CCommandLine::parseWhole(value, 1, CCommandLine::MAX_DRIVE_SECONDS, seconds)) {
+                return fail("Nieprawidłowa liczba", name + " " + value);
+            }
+            r.seconds = static_cast<unsigned>(seconds);
         } else if (c == cliCommand_t::mount && arg == "--set") {
             r.mountSet = true;
         } else if (c == cliCommand_t::mount && name == "--code") {
@@ -254,6 +268,11 @@ class CParser {
                 break;
             case cliCommand_t::mount:
                 mountArguments(args);
+                break;
+            case cliCommand_t::driveMap:
+                if (exactly(args, 0) && r.seconds == 0) {
+                    fail("Brak wartości opcji", "--seconds");
+                }
                 break;
             case cliCommand_t::factoryReset:
                 if (exactly(args, 0) && !r.yes) {

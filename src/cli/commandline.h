@@ -26,6 +26,8 @@ enum class cliCommand_t {
     injectors,
     levelSensor,
     mount,
+    autocal,
+    driveMap,
 };
 
 enum class fuelMode_t { petrol, lpg, automatic };
@@ -50,7 +52,9 @@ struct cliRequest_t {
 
     std::vector<settingChange_t> changes;         // set
     std::string file;                             // save, load
-    bool yes = false;                             // factory-reset
+    bool yes = false;                             // factory-reset, autocal
+    unsigned seconds = 0;                         // drive-map
+    bool write = false;                           // drive-map
     fuelMode_t mode = fuelMode_t::petrol;         // mode
     bool clear = false;                           // errors --clear, mount --clear
     unsigned count = 10;                          // diag; 0 reads until interrupted
@@ -72,6 +76,7 @@ class CCommandLine {
   public:
     static constexpr unsigned DEFAULT_SAMPLE_COUNT = 10;
     static constexpr unsigned HIGHEST_PORT_NUMBER = 255;
+    static constexpr unsigned MAX_DRIVE_SECONDS = 3600;
 
     // args without the program name.
     static parseResult_t parse(const std::vector<std::string>& args);

@@ -30,6 +30,10 @@ constexpr commandUsage_t COMMANDS[] = {
     {cliCommand_t::mount,
      "mount [--set date=DD/MM/YYYY service=S injsize=I engine=E | --clear --code CODE|-]",
      "dane montażowe: odczyt, zmiana albo skasowanie"},
+    {cliCommand_t::autocal, "autocal [--yes]",
+     "autokalibracja na biegu jałowym; --yes odpowiada na pytania procedury"},
+    {cliCommand_t::driveMap, "drive-map --seconds N [--write]",
+     "mapa wtrysków w czasie jazdy: N s na benzynie, potem N s na LPG; --write wpisuje korekty"},
 };
 
 constexpr const char* GLOBAL_SYNOPSIS =

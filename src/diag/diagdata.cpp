@@ -40,3 +40,9 @@ void CDiagData::clear() {
     CMutexGuard guard(&m_lock);
     m_samples.clear();
 }
+
+void CDiagData::takeAll(std::vector<diag_t>& out) {
+    CMutexGuard guard(&m_lock);
+    out.insert(out.end(), m_samples.begin(), m_samples.end());
+    m_samples.clear();
+}

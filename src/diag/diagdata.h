@@ -21,6 +21,8 @@ class CDiagData {
     // Appends samples from..min(to, count)-1 when count >= from.
     void copyRange(std::vector<diag_t>& out, size_t from, size_t to) const;
     void clear();
+    // Appends every sample to out and empties the buffer, under one lock so that none is lost.
+    void takeAll(std::vector<diag_t>& out);
 
   private:
     mutable CMutex m_lock;

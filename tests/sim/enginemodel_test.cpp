@@ -171,7 +171,7 @@ struct closedLoopCase_t {
 
 TEST(EngineModelTest, onLpgThePetrolEcuCorrectsAWrongMainCorrection) {
     // At idle (3.5 ms) the LPG dose matches petrol with a main correction of 2.28 ms.
-    const double right = CEngineModel::idealMainCorrectionMs(3.5);
+    const double right = CEngineModel().idealMainCorrectionMs(3.5);
     EXPECT_NEAR(right, 2.28, 1e-9);
     const closedLoopCase_t cases[] = {
         {"too small: lean on LPG, the ECU lengthens its time", 1.0,
@@ -199,7 +199,7 @@ TEST(EngineModelTest, oneAutocalibrationStepBringsLpgAndPetrolTogether) {
 }
 
 TEST(EngineModelTest, aSwitchedOffLpgInjectorLeavesTheMixtureLeanAndTheEcuCompensates) {
-    const double right = CEngineModel::idealMainCorrectionMs(3.5);
+    const double right = CEngineModel().idealMainCorrectionMs(3.5);
     CEngineModel engine(warmIdle());
     controllerState_t state = stateOn(controllerState_t::MODE_LPG, right);
     const double allOn = meanPetrolMs(engine, state);
@@ -227,7 +227,7 @@ TEST(EngineModelTest, theLambdaProbeReadsLeanInTheScaleOfItsConfiguredType) {
 }
 
 TEST(EngineModelTest, aSetupTimesEntryChangesTheLpgPetrolTimeInItsOwnBandOnly) {
-    const double right = CEngineModel::idealMainCorrectionMs(3.5);
+    const double right = CEngineModel().idealMainCorrectionMs(3.5);
     const controllerState_t lpg = stateOn(controllerState_t::MODE_LPG, right);
     CEngineModel plainEngine(warmIdle());
     const auto plain = run(plainEngine, lpg, 200);
@@ -305,7 +305,7 @@ std::vector<double> bandDifferences(const controllerState_t& lpg) {
 
 TEST(EngineModelTest, perBandCorrectionsFromADriveBringLpgAndPetrolTogether) {
     controllerState_t lpg =
-        stateOn(controllerState_t::MODE_LPG, CEngineModel::idealMainCorrectionMs(3.5));
+        stateOn(controllerState_t::MODE_LPG, CEngineModel().idealMainCorrectionMs(3.5));
     const auto before = bandDifferences(lpg);
     // Lean at high load (injectors 8 % small), rich in the shortest band.
     EXPECT_GT(before[12], 0.04);

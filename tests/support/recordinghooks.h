@@ -3,9 +3,11 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/settings.h"
 #include "link/userhooks.h"
 
 class CRecordingHooks : public IUserHooks {
@@ -23,6 +25,26 @@ class CRecordingHooks : public IUserHooks {
     }
     void setErrorIndicator(bool on) override { record(on ? "errorOn" : "errorOff"); }
     void showError(const std::string& text) override { record("error:" + text); }
+    void showInformation(const std::string& text) override { record("info:" + text); }
+    void showWarning(const std::string& text) override { record("warning:" + text); }
+    void showMessage(const std::string& text) override { record("message:" + text); }
+    // Records the proposal; answers with mountEntry (its empty texts keep the proposal), or
+    // cancels when there is none.
+    bool editMountData(devInfo_t& info) override {
+        record("mountData:" + info.m_mountDate + "|" + info.m_mountService);
+        if (!mountEntry) {
+            return false;
+        }
+        for (auto [to, from] : {std::pair{&info.m_mountDate, &mountEntry->m_mountDate},
+                                {&info.m_mountService, &mountEntry->m_mountService},
+                                {&info.m_injSize, &mountEntry->m_injSize},
+                                {&info.m_engine, &mountEntry->m_engine}}) {
+            if (!from->empty()) {
+                *to = *from;
+            }
+        }
+        return true;
+    }
     void pumpMessages() override { ++pumps; }
     void requestReconnect(int delayMs) override {
         record("reconnect:" + std::to_string(delayMs));
@@ -63,6 +85,7 @@ class CRecordingHooks : public IUserHooks {
 
     bool chooseDemo = false;
     std::string chosenFile;
+    std::optional<devInfo_t> mountEntry;
     std::atomic<int> pumps{0};
     std::atomic<int> reconnects{0};
 
