@@ -25,8 +25,9 @@ constexpr QRect STOP_RECT(222, 462, 190, 34);
 constexpr QRect CORRECTION_LABEL_RECT(424, 468, 230, 22);
 constexpr QRect CORRECTION_RECT(662, 464, 100, 28);
 constexpr QRect SPIN_RECT(763, 464, 22, 28);
-constexpr QRect PROGRESS_LABEL_RECT(20, 520, 120, 22);
-constexpr QRect PROGRESS_RECT(150, 515, 854, 30);
+constexpr QRect PROGRESS_LABEL_RECT(20, 514, 120, 22);
+constexpr QRect PROGRESS_RECT(150, 510, 854, 30);
+constexpr QRect OUTCOME_RECT(150, 548, 854, 24);
 
 template <class TWidget>
 TWidget* place(QWidget* parent, const QRect& rect, int id) {
@@ -47,7 +48,8 @@ CAutoSetupView::CAutoSetupView(QWidget* parent)
       m_spin(place<CUpDown>(this, SPIN_RECT, SPIN_ID)),
       m_progressLabel(place<QLabel>(this, PROGRESS_LABEL_RECT, PROGRESS_LABEL_ID)),
       m_progress(place<CProgress>(this, PROGRESS_RECT, PROGRESS_ID)),
-      m_displayPlace(place<QWidget>(this, DISPLAY_RECT, DISPLAY_ID)) {
+      m_displayPlace(place<QWidget>(this, DISPLAY_RECT, DISPLAY_ID)),
+      m_outcome(place<QLabel>(this, OUTCOME_RECT, OUTCOME_ID)) {
     m_correctionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_correction->setReadOnly(true);
     m_correction->setAlignment(Qt::AlignRight);
@@ -133,6 +135,7 @@ void CAutoSetupView::onStart() {
         return;
     }
     // The waits of the procedure let the user reach "Stop", and nothing else of the window.
+    m_outcome->clear();
     auto* hooks = dynamic_cast<CQtUserHooks*>(&doc->hooks());
     if (hooks != nullptr) {
         hooks->setInputTarget(m_stop);
@@ -143,6 +146,11 @@ void CAutoSetupView::onStart() {
     }
     activateView();
     m_progress->setValue(0);
+    // A run that did not complete says, without a box, which correction the controller holds.
+    const autoSetupResult_t& result = procedure().result();
+    const bool interrupted =
+        result.end == autoSetupEnd_t::stopped || result.end == autoSetupEnd_t::failed;
+    m_outcome->setText(interrupted ? QString::fromStdString(result.inForceText()) : QString());
 }
 
 void CAutoSetupView::onStop() {

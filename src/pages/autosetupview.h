@@ -9,8 +9,8 @@
 #include "calibration/autosetup.h"
 #include "multilang/texttables.h"
 #include "shell/mainmenuview.h"
+#include "widgets/autosetupdisplay.h"
 
-class CAutoSetupDisplay;
 class CProgress;
 class CUpDown;
 class QLabel;
@@ -29,6 +29,7 @@ class CAutoSetupView : public CMainMenuView, public CAutoSetupTexts, private IAu
     static constexpr int SPIN_ID = 1302;
     static constexpr int PROGRESS_ID = 1303;
     static constexpr int PROGRESS_LABEL_ID = 1304;
+    static constexpr int OUTCOME_ID = 1305;
 
     explicit CAutoSetupView(QWidget* parent = nullptr);
     ~CAutoSetupView() override;
@@ -50,6 +51,8 @@ class CAutoSetupView : public CMainMenuView, public CAutoSetupTexts, private IAu
     CUpDown* spin() const { return m_spin; }
     CProgress* progress() const { return m_progress; }
     CAutoSetupDisplay* display() const { return m_display; }
+    // After a run that was stopped or failed: the correction the controller holds.
+    QLabel* outcome() const { return m_outcome; }
 
   protected:
     void onInitialUpdate() override;
@@ -72,4 +75,5 @@ class CAutoSetupView : public CMainMenuView, public CAutoSetupTexts, private IAu
     CProgress* m_progress;
     QWidget* m_displayPlace;
     QPointer<CAutoSetupDisplay> m_display;
+    QLabel* m_outcome;
 };

@@ -1,6 +1,7 @@
 // The autocalibration page: which controls answer in which state, "Stop" in the middle of a run,
 // the spin control at the ends of its range, a run to its end in demonstration mode, and that a
 // running procedure keeps the rest of the window deaf.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -103,6 +104,10 @@ void TestAutoSetupView::stop_midRun_endsWithoutAMessage() {
     QCOMPARE(m_pilot->messages, QStringList{stableRpm()});
     verifyControls(*page, {true, false, true, true});
     QCOMPARE(page->progress()->value(), 0);
+    // The controller is back in automatic mode and the page says which correction it holds.
+    QCOMPARE(operations().back().command, uint8_t{CMD_WORK_AUTO});
+    QVERIFY(
+        page->outcome()->text().contains(QString::asprintf("%.3f", doc().settings().m_mainCorr)));
     // The window answers again.
     frame().toolButton(VIEW_DISPLAY)->click();
     QVERIFY(frame().currentView() != page);
@@ -152,6 +157,7 @@ void TestAutoSetupView::demonstrationRun_completes() {
     page->onStart();
 
     QVERIFY(!page->isRunning());
+    qDebug() << m_pilot->messages << highest;
     QVERIFY(highest > 50);
     QCOMPARE(page->progress()->value(), 0);
     QVERIFY(!m_pilot->messages.isEmpty());

@@ -46,7 +46,10 @@ class TestMapCreateView : public CPageTestBase {
 
   private Q_SLOTS:
     void init() { setUpHome(); }
-    void cleanup() { tearDown(); }
+    void cleanup() {
+        m_page = nullptr;
+        tearDown();
+    }
     void withoutConnection_onlyTheChartShows();
     void drive_refusedWithoutTheVacuumSensor_data();
     void drive_refusedWithoutTheVacuumSensor();
@@ -54,7 +57,8 @@ class TestMapCreateView : public CPageTestBase {
     void leavingThePage_discardsTheMap();
 
   private:
-    CMapCreateView* startDriving(uint8_t vacuumRaw);
+    // The program against an engine with this vacuum sensor byte, on the map's page (m_page).
+    void startDriving(uint8_t vacuumRaw);
     // Ticks of the page with the engine on the given fuel.
     void gather(bool petrol, int ticks);
     int controllerEntry(int index) const {
@@ -63,7 +67,7 @@ class TestMapCreateView : public CPageTestBase {
     CMapCreateView* m_page = nullptr;
 };
 
-CMapCreateView* TestMapCreateView::startDriving(uint8_t vacuumRaw) {
+void TestMapCreateView::startDriving(uint8_t vacuumRaw) {
     auto sim = std::make_unique<CSimRunner>(simOptions_t{115200});
     sim->model().setSampleSource(std::make_unique<CDrivingSource>(vacuumRaw));
     sim->start();
@@ -73,13 +77,10 @@ CMapCreateView* TestMapCreateView::startDriving(uint8_t vacuumRaw) {
     options.language = LANG_PL;
     options.timing = quickTiming();
     application().initInstance(options);
-    if (!doc().isConnected()) {
-        return nullptr;
-    }
+    QVERIFY(doc().isConnected());
     QTRY_VERIFY_WITH_TIMEOUT(doc().diagData().count() > 0, 5000);
     m_sim->log().clear();
     m_page = show<CMapCreateView>(VIEW_MAP_CREATE);
-    return m_page;
 }
 
 void TestMapCreateView::gather(bool petrol, int ticks) {
@@ -118,7 +119,8 @@ void TestMapCreateView::drive_refusedWithoutTheVacuumSensor_data() {
 void TestMapCreateView::drive_refusedWithoutTheVacuumSensor() {
     QFETCH(int, raw);
     QFETCH(bool, starts);
-    CMapCreateView* page = startDriving(static_cast<uint8_t>(raw));
+    startDriving(static_cast<uint8_t>(raw));
+    CMapCreateView* page = m_page;
     QVERIFY(page != nullptr);
 
     page->driveButton()->click();
@@ -135,7 +137,8 @@ void TestMapCreateView::drive_refusedWithoutTheVacuumSensor() {
 }
 
 void TestMapCreateView::drivenMap_showsItsDataAndWritesTheCorrections() {
-    CMapCreateView* page = startDriving(pressureByte(PRESSURE_KPA));
+    startDriving(pressureByte(PRESSURE_KPA));
+    CMapCreateView* page = m_page;
     QVERIFY(page != nullptr);
     page->driveButton()->click();
     QVERIFY(page->isDriving());
@@ -177,7 +180,8 @@ void TestMapCreateView::drivenMap_showsItsDataAndWritesTheCorrections() {
 }
 
 void TestMapCreateView::leavingThePage_discardsTheMap() {
-    CMapCreateView* page = startDriving(pressureByte(PRESSURE_KPA));
+    startDriving(pressureByte(PRESSURE_KPA));
+    CMapCreateView* page = m_page;
     QVERIFY(page != nullptr);
     page->driveButton()->click();
     gather(true, 12);

@@ -8,6 +8,7 @@
 #include "multilang/translate.h"
 #include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
+#include "shell/mainmenuview.h"
 #include "shell/shell_fixture.h"
 
 class CPageTestBase : public QObject {
