@@ -107,8 +107,9 @@ int CCliApp::prepareLoad(const std::string& file, settings_t& loaded) {
 
 int CCliApp::checkAccessCode(const std::string& given) {
     if (!CAccessCode().matches(given)) {
+        // A refusal like any other refused value: nothing was sent.
         m_hooks.report(cliTranslate("Nieprawidłowy kod dostępu"));
-        return EXIT_STATUS_FAILED;
+        return EXIT_STATUS_USAGE;
     }
     return EXIT_STATUS_DONE;
 }

@@ -57,14 +57,6 @@ void fillCliDictionary(CMessageDictionary& d) {
     d.addTranslation("Klucz podany więcej niż raz", "Key given more than once",
                      "Ключ указан более одного раза", "Chiave indicata più di una volta",
                      "Schlüssel mehrfach angegeben");
-    d.addTranslation("Tekst jest za długi", "Text is too long", "Текст слишком длинный",
-                     "Testo troppo lungo", "Text ist zu lang");
-    d.addTranslation("Niedozwolony znak w tekście", "Character not allowed in the text",
-                     "Недопустимый символ в тексте", "Carattere non consentito nel testo",
-                     "Unzulässiges Zeichen im Text");
-    d.addTranslation("Nieprawidłowa data (dd/mm/rrrr)", "Invalid date (dd/mm/yyyy)",
-                     "Неверная дата (дд/мм/гггг)", "Data non valida (gg/mm/aaaa)",
-                     "Ungültiges Datum (TT/MM/JJJJ)");
     d.addTranslation("Nieznany tryb pracy (petrol, lpg lub auto)",
                      "Unknown fuel mode (petrol, lpg or auto)",
                      "Неизвестный режим работы (petrol, lpg или auto)",
@@ -89,12 +81,6 @@ void fillCliDictionary(CMessageDictionary& d) {
                      "Для удаления данных монтажа требуется параметр --code",
                      "La cancellazione dei dati di montaggio richiede --code",
                      "Das Löschen der Einbaudaten erfordert --code");
-    d.addTranslation(
-        "Nazwa zakładu montującego, rozmiar wtryskiwaczy i pojemność silnika muszą być podane",
-        "The mounting service name, the injector size and the engine capacity must be given",
-        "Название монтажной мастерской, размер форсунок и объём двигателя должны быть указаны",
-        "Nome dell'officina, misura degli iniettori e cilindrata devono essere indicati",
-        "Name der Einbauwerkstatt, Injektorgröße und Hubraum müssen angegeben sein");
     d.addTranslation(
         "Nazwę zakładu montującego można zmienić tylko po skasowaniu danych montażowych",
         "The mounting service name can be changed only after the mounting data were cleared",

@@ -273,13 +273,10 @@ commandResult_t CControllerCommands::mount(const cliRequest_t& request) {
     }
     devInfo_t& info = m_device.settings().m_devInfo;
     if (request.clear) {
-        info.m_mountDate.clear();
-        info.m_mountService.clear();
-        info.m_injSize.clear();
-        info.m_engine.clear();
+        CMountData::clear(info);
     } else if (request.mountSet) {
-        const std::string refusal = request.mountEdit.applyTo(info, m_device.getMountServiceName(),
-                                                              CMountDataEdit::today());
+        const std::string refusal =
+            request.mountEdit.applyTo(info, m_device.getMountServiceName(), CMountData::today());
         if (!refusal.empty()) {
             return refused(refusal);
         }

@@ -47,4 +47,29 @@ void fillMessageSupplement(CMessageDictionary& d) {
                      "Ошибка - слишком низкая температура нагревателя LPG (ниже 20 °C",
                      "Errore - temperatura del riscaldatore GPL troppo bassa (sotto 20 °C",
                      "Fehler - Temperatur des LPG-Erhitzers zu niedrig (unter 20 °C");
+    // The rules of the mounting data, shown by the dialog and by the command-line tool.
+    d.addTranslation(
+        "Nazwa zakładu montującego, rozmiar wtryskiwaczy i pojemność silnika muszą być podane",
+        "The mounting service name, the injector size and the engine capacity must be given",
+        "Название монтажной мастерской, размер форсунок и объём двигателя должны быть указаны",
+        "Nome dell'officina, misura degli iniettori e cilindrata devono essere indicati",
+        "Name der Einbauwerkstatt, Injektorgröße und Hubraum müssen angegeben sein");
+    d.addTranslation("Rozmiar wtryskiwaczy LPG musi być liczbą dodatnią",
+                     "The LPG injector size must be a positive number",
+                     "Размер форсунок LPG должен быть положительным числом",
+                     "La misura degli iniettori GPL deve essere un numero positivo",
+                     "Die LPG-Injektorgröße muss eine positive Zahl sein");
+    d.addTranslation("Pojemność silnika musi być dodatnią liczbą całkowitą",
+                     "The engine capacity must be a positive whole number",
+                     "Объём двигателя должен быть целым положительным числом",
+                     "La cilindrata deve essere un numero intero positivo",
+                     "Der Hubraum muss eine positive ganze Zahl sein");
+    d.addTranslation("Tekst jest za długi", "Text is too long", "Текст слишком длинный",
+                     "Testo troppo lungo", "Text ist zu lang");
+    d.addTranslation("Niedozwolony znak w tekście", "Character not allowed in the text",
+                     "Недопустимый символ в тексте", "Carattere non consentito nel testo",
+                     "Unzulässiges Zeichen im Text");
+    d.addTranslation("Nieprawidłowa data (dd/mm/rrrr)", "Invalid date (dd/mm/yyyy)",
+                     "Неверная дата (дд/мм/гггг)", "Data non valida (gg/mm/aaaa)",
+                     "Ungültiges Datum (TT/MM/JJJJ)");
 }

@@ -6,6 +6,8 @@
 #include "pages/autosetupview.h"
 #include "pages/corrview.h"
 #include "pages/mapcreateview.h"
+#include "pages/devinfoview.h"
+#include "pages/errcodesview.h"
 #include "shell/displayview.h"
 
 using namespace commands;
@@ -32,6 +34,8 @@ bool CPageFactory::exists(toolCommand_t page) {
         case VIEW_AUTO_SETUP:
         case VIEW_MAP_CREATE:
         case VIEW_CORRECTIONS:
+        case VIEW_ERROR_CODES:
+        case VIEW_DEVICE_INFO:
             return true;
         default:
             return false;
@@ -48,6 +52,10 @@ CMainMenuView* CPageFactory::create(toolCommand_t page) {
             return new CMapCreateView();
         case VIEW_CORRECTIONS:
             return new CCorrView();
+        case VIEW_ERROR_CODES:
+            return new CErrCodesView();
+        case VIEW_DEVICE_INFO:
+            return new CDevInfoView();
         default:
             return nullptr;
     }

@@ -369,10 +369,11 @@ TEST_F(CliEndToEnd, mountingDataAreChangedAndClearedOnlyBehindTheAccessCode) {
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(writes().empty());
 
-    // A wrong code sends nothing at all.
+    // A wrong code is refused and sends nothing at all.
     sim.log().clear();
     run = cli({"mount", "--clear", "--code", "mokel"});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("Wrong access code"), std::string::npos) << run.err;
     EXPECT_EQ(sim.log().size(), 0u);
 
     // The code of the per-user setting, given on the input.

@@ -115,6 +115,13 @@ TEST_F(CommandLine, refusesWhatCannotBeRight) {
         {"mount", "--set", "injsize=12345"},
         {"mount", "--set", "engine=1\t2"},
         {"mount", "--set", "service=日本"},  // not in the controller's code page
+        {"mount", "--set", "injsize=abc", "engine=-1"},
+        {"mount", "--set", "injsize=0"},
+        {"mount", "--set", "engine=1.6"},
+        {"mount", "--set", "injsize="},
+        {"mount", "--set", "engine="},
+        {"mount", "--set", "service="},
+        {"mount", "--set", "service=  "},
         {"mount", "--clear"},
         {"mount", "--code", "x"},
         {"mount", "--set", "--clear", "--code", "x"},
@@ -258,8 +265,8 @@ TEST(MountDataEdit, followsTheRulesOfTheMountingDataDialog) {
     EXPECT_EQ(info.m_mountService, "Remembered");
 
     // Limits count characters, not bytes: 22 Polish letters are accepted.
-    EXPECT_EQ(CMountDataEdit::checkText("ąęółśżźćńĄĘÓŁŚŻŹĆŃąęół", 22), "");
-    EXPECT_NE(CMountDataEdit::checkText("ąęółśżźćńĄĘÓŁŚŻŹĆŃąęółś", 22), "");
+    EXPECT_EQ(CMountData::checkText("ąęółśżźćńĄĘÓŁŚŻŹĆŃąęół", 22), "");
+    EXPECT_NE(CMountData::checkText("ąęółśżźćńĄĘÓŁŚŻŹĆŃąęółś", 22), "");
     EXPECT_EQ(fresh.addItem("engine=1"), "Key given more than once: engine");
 }
 
