@@ -5,9 +5,9 @@
 
 #include "pages/autosetupview.h"
 #include "pages/corrview.h"
-#include "pages/mapcreateview.h"
 #include "pages/devinfoview.h"
 #include "pages/errcodesview.h"
+#include "pages/mapcreateview.h"
 #include "shell/displayview.h"
 
 using namespace commands;

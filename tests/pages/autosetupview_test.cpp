@@ -6,10 +6,14 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+#include <cmath>
 
+#include "data/mountdata.h"
 #include "page_fixture.h"
 #include "pages/autosetupview.h"
+#include "pages/mountdatadlg.h"
 #include "shell/toolbarbutton.h"
+#include "sim/enginemodel.h"
 #include "widgets/progress.h"
 #include "widgets/updown.h"
 
@@ -25,7 +29,9 @@ class TestAutoSetupView : public CPageTestBase {
     void stop_midRun_endsWithoutAMessage();
     void spin_staysWithin0To6_data();
     void spin_staysWithin0To6();
-    void demonstrationRun_completes();
+    void missingMountData_areAskedFirst_data();
+    void missingMountData_areAskedFirst();
+    void simulatorRun_completesWithTheNewCorrectionShown();
 
   private:
     struct controls_t {
@@ -81,9 +87,9 @@ void TestAutoSetupView::stop_midRun_endsWithoutAMessage() {
     bool checkedWhileRunning = false;
     bool pageKept = false;
     QTimer stopper;
-    stopper.setInterval(50);
+    stopper.setInterval(5);
     connect(&stopper, &QTimer::timeout, this, [&] {
-        if (!page->isRunning() || page->progress()->value() < 2) {
+        if (!page->isRunning() || page->progress()->value() < 1) {
             return;
         }
         stopper.stop();
@@ -144,8 +150,68 @@ void TestAutoSetupView::spin_staysWithin0To6() {
     QVERIFY(m_pilot->messages.isEmpty());
 }
 
-void TestAutoSetupView::demonstrationRun_completes() {
+void TestAutoSetupView::missingMountData_areAskedFirst_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("entered") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestAutoSetupView::missingMountData_areAskedFirst() {
+    QFETCH(bool, accept);
     QVERIFY(startInDemonstration());
+    QVERIFY(doc().settings().m_devInfo.m_mountDate.empty());
+    CAutoSetupView* page = show<CAutoSetupView>(VIEW_AUTO_SETUP);
+    QVERIFY(page != nullptr);
+    int mountDialogs = 0;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<CMountDataDlg*>(window);
+            if (dialog == nullptr || !dialog->isVisible()) {
+                continue;
+            }
+            ++mountDialogs;
+            if (!accept) {
+                dialog->reject();
+                continue;
+            }
+            dialog->field(CMountDataDlg::SERVICE_ID)->setText(QStringLiteral("Warsztat"));
+            dialog->field(CMountDataDlg::INJ_SIZE_ID)->setText(QStringLiteral("2.0"));
+            dialog->field(CMountDataDlg::ENGINE_ID)->setText(QStringLiteral("1598"));
+            dialog->accept();
+            // Far enough: the run has begun with the mounting data stored.
+            page->onStop();
+        }
+    });
+    answer.start(20);
+
+    page->onStart();
+
+    QCOMPARE(mountDialogs, 1);
+    QCOMPARE(doc().settings().m_devInfo.m_mountDate.empty(), !accept);
+    if (accept) {
+        QCOMPARE(doc().settings().m_devInfo.m_mountService, std::string("Warsztat"));
+    }
+    QVERIFY(!page->isRunning());
+    verifyControls(*page, {true, false, false, false});
+}
+
+void TestAutoSetupView::simulatorRun_completesWithTheNewCorrectionShown() {
+    // A warm idle engine whose LPG injectors need 2.35 ms more than the petrol ones.
+    engineConfig_t engine;
+    engine.warm = true;
+    engine.mismatch.offsetMs = 2.35;
+    engine.mismatch.bandPercent = injectorMismatch_t::filledBands(0);
+    m_sim = std::make_unique<CSimRunner>(simOptions_t{115200});
+    m_sim->model().setSampleSource(std::make_unique<CEngineModel>(engine));
+    m_sim->start();
+    startOptions_t options;
+    options.portPath = m_sim->slavePath();
+    options.language = LANG_PL;
+    // A whole run is hundreds of exchanges: time-outs with room for a busy machine.
+    options.timing = linkTiming_t::scaled(0.3);
+    application().initInstance(options);
+    QVERIFY(doc().isConnected());
     CAutoSetupView* page = show<CAutoSetupView>(VIEW_AUTO_SETUP);
     QVERIFY(page != nullptr);
     int highest = 0;
@@ -156,15 +222,14 @@ void TestAutoSetupView::demonstrationRun_completes() {
 
     page->onStart();
 
-    QVERIFY(!page->isRunning());
-    qDebug() << m_pilot->messages << highest;
+    QCOMPARE(m_pilot->messages, QStringList{stableRpm()});
     QVERIFY(highest > 50);
     QCOMPARE(page->progress()->value(), 0);
-    QVERIFY(!m_pilot->messages.isEmpty());
-    QCOMPARE(m_pilot->messages.first(), stableRpm());
-    QCOMPARE(page->correctionField()->text(),
-             QString::asprintf("%.3f", doc().settings().m_mainCorr));
-    verifyControls(*page, {true, false, false, false});
+    const double corrected = doc().settings().m_mainCorr;
+    QVERIFY(std::abs(corrected - 2.35) <= 0.025 + 1e-9);
+    QCOMPARE(page->correctionField()->text(), QString::asprintf("%.3f", corrected));
+    QVERIFY(page->outcome()->text().isEmpty());
+    verifyControls(*page, {true, false, true, true});
 }
 
 ORVEN_SHELL_TEST_MAIN(TestAutoSetupView)

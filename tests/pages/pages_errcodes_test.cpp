@@ -10,8 +10,8 @@
 #include "shell/bottomview.h"
 #include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
-#include "shell/toolbarbutton.h"
 #include "shell/shell_fixture.h"
+#include "shell/toolbarbutton.h"
 
 using namespace commands;
 
