@@ -20,6 +20,11 @@ CCorrView::CCorrView(QWidget* parent) : CMainMenuView(parent), m_chart(new CTime
     m_chart->setGeometry(rect().adjusted(MARGIN, MARGIN, -MARGIN, -MARGIN));
 }
 
+void CCorrView::onInitialUpdate() {
+    // The chart fills the page, which the scaling to the screen has shrunk with the rest.
+    m_chart->setGeometry(rect().adjusted(MARGIN, MARGIN, -MARGIN, -MARGIN));
+}
+
 void CCorrView::resizeEvent(QResizeEvent* event) {
     CMainMenuView::resizeEvent(event);
     m_chart->setGeometry(rect().adjusted(MARGIN, MARGIN, -MARGIN, -MARGIN));

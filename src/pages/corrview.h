@@ -23,6 +23,7 @@ class CCorrView : public CMainMenuView {
     CTimeCorrChart* chart() const { return m_chart; }
 
   protected:
+    void onInitialUpdate() override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:

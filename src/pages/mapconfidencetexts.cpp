@@ -13,7 +13,7 @@ void CMapConfidenceTexts::fillTexts() {
     addText(ENOUGH, "Dane wystarczające", "Enough data", "Данных достаточно", "Dati sufficienti",
             "Genügend Daten");
     addText(TIME_COLUMN, "Czas [ms]", "Time [ms]", "Время [ms]", "Tempo [ms]", "Zeit [ms]");
-    addText(CORRECTION_COLUMN, "Korekta [%]", "Corr. [%]", "Попр. [%]", "Corr. [%]", "Korr. [%]");
+    addText(CORRECTION_COLUMN, "Kor. [%]", "Corr. [%]", "Попр. [%]", "Corr. [%]", "Korr. [%]");
     addText(BINS_COLUMN, "Przedz.", "Bins", "Инт.", "Interv.", "Ber.");
     addText(SAMPLES_COLUMN, "Próbki", "Samples", "Выборки", "Campioni", "Proben");
     addText(EXTRAPOLATED, "~ przeniesiona z sąsiedniego zakresu", "~ taken from a neighbour band",

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int MARGIN = 6;
 // Column starts as shares of the panel's width: time, correction, bins, samples.
-constexpr double COLUMNS[] = {0.0, 0.28, 0.56, 0.76};
+constexpr double COLUMNS[] = {0.0, 0.25, 0.55, 0.76};
 
 }  // namespace
 
