@@ -432,8 +432,13 @@ void CAutoSetup::finish(autoSetupEnd_t end) {
     m_result.end = end;
     // The controller goes back to automatic mode whatever happened; a failure is noted only.
     if (m_switched) {
-        m_result.leftInAutomatic = m_device.workAuto();
         m_switched = false;
+        try {
+            m_result.leftInAutomatic = m_device.workAuto();
+        } catch (const IError&) {
+            // The port itself failed: whatever ended the run is what the user hears about.
+            m_result.leftInAutomatic = false;
+        }
     }
     m_running = false;
     m_observer->runningChanged(false);

@@ -30,6 +30,7 @@ void fillCalibrationDictionary(CMessageDictionary& d) {
                      "aus einem Nachbarbereich übernommen");
     d.addTranslation("Zakres", "Band", "Диапазон", "Fascia", "Bereich");
     d.addTranslation("Korekta", "Correction", "Поправка", "Correzione", "Korrektur");
+    d.addTranslation("Tabela", "Table", "Таблица", "Tabella", "Tabelle");
     d.addTranslation("Przedziały", "Bins", "Ячейки", "Celle", "Zellen");
     d.addTranslation("Próbki", "Samples", "Выборки", "Campioni", "Messwerte");
     // The procedures on a terminal.
@@ -39,11 +40,9 @@ void fillCalibrationDictionary(CMessageDictionary& d) {
     d.addTranslation("Brak odpowiedzi; użyj --yes", "No answer; use --yes",
                      "Нет ответа; используйте --yes", "Nessuna risposta; usare --yes",
                      "Keine Antwort; --yes verwenden");
-    d.addTranslation("Postęp", "Progress", "Ход выполнения", "Avanzamento", "Fortschritt");
     d.addTranslation("Ciśnienie reduktora", "Reducer pressure", "Давление редуктора",
                      "Pressione del riduttore", "Verdampferdruck");
     d.addTranslation("Cykl", "Cycle", "Цикл", "Ciclo", "Zyklus");
-    d.addTranslation("Benzyna", "Petrol", "Бензин", "Benzina", "Benzin");
     d.addTranslation("różnica", "difference", "разница", "differenza", "Differenz");
     d.addTranslation("Dane montażowe są puste; najpierw ustaw je poleceniem mount --set",
                      "The mounting data are empty; set them first with mount --set",

@@ -78,8 +78,15 @@ class CCalibrationHooks : public IUserHooks, public IAutoSetupObserver {
         }
     }
 
+    void runningChanged(bool running) override {
+        m_running = running;
+        if (!running) {
+            endBar();
+        }
+    }
     void progressChanged(int percent) override {
-        if (percent == m_percent) {
+        // The bar's return to 0 at the end means nothing on a terminal.
+        if (!m_running || percent == m_percent) {
             return;
         }
         m_percent = percent;
@@ -91,7 +98,9 @@ class CCalibrationHooks : public IUserHooks, public IAutoSetupObserver {
             m_barShown = true;
         } else if (percent / PLAIN_STEP != m_lastPlain / PLAIN_STEP && percent != 0) {
             m_lastPlain = percent;
-            m_io.err << calibrationTranslate("Postęp") << ": " << percent << " %\n" << std::flush;
+            m_io.err << CCliHooks::PROGRAM << ": " << calibrationTranslate("Postęp") << ": "
+                     << percent << " %\n"
+                     << std::flush;
         }
     }
     void pressureMeasured(double kPa) override {
@@ -148,6 +157,7 @@ class CCalibrationHooks : public IUserHooks, public IAutoSetupObserver {
     const CInterruptSignal& m_interrupt;
     CAutoSetup* m_procedure = nullptr;
     bool m_unanswered = false;
+    bool m_running = false;
     int m_percent = -1;
     int m_lastPlain = 0;
     bool m_barShown = false;
@@ -180,6 +190,46 @@ class CReaderScope {
   private:
     CLPGDevice& m_device;
 };
+
+// The map for people: the summary as key lines, then one table row per band.
+std::string mapText(const CCliValue& value) {
+    CCliValue summary = CCliValue::object();
+    for (const CCliValue::member_t& member : value.members()) {
+        if (member.first != "bands") {
+            summary.add(member.first, member.second);
+        }
+    }
+    std::string text = CTextWriter::write(summary);
+    char line[160];
+    std::snprintf(line, sizeof line, "%-10s %10s %6s %6s %8s  %s\n",
+                  calibrationTranslate("Zakres").c_str(), calibrationTranslate("Korekta").c_str(),
+                  calibrationTranslate("Tabela").c_str(),
+                  calibrationTranslate("Przedziały").c_str(),
+                  calibrationTranslate("Próbki").c_str(), translate("Podciśnienie [kPa]").c_str());
+    text += line;
+    for (const CCliValue& band : value.find("bands")->elements()) {
+        const int64_t from = band.find("from_ms")->asInteger();
+        const std::string range =
+            std::to_string(from) + (from + 1 < 20 ? "-" + std::to_string(from + 1) : "+") + " ms";
+        const CCliValue* vacuumFrom = band.find("vacuum_from_kpa");
+        const std::string vacuum =
+            vacuumFrom->kind() == CCliValue::kind_t::null
+                ? std::string("-")
+                : vacuumFrom->scalarText() + "-" + band.find("vacuum_to_kpa")->scalarText();
+        const std::string note =
+            band.find("extrapolated")->asBoolean()
+                ? " (" + calibrationTranslate("przeniesiona z sąsiedniego zakresu") + ")"
+                : "";
+        std::snprintf(line, sizeof line, "%-10s %+10d %6d %6d %8d  %s%s\n", range.c_str(),
+                      static_cast<int>(band.find("correction")->asInteger()),
+                      static_cast<int>(band.find("table")->asInteger()),
+                      static_cast<int>(band.find("bins")->asInteger()),
+                      static_cast<int>(band.find("samples")->asInteger()), vacuum.c_str(),
+                      note.c_str());
+        text += line;
+    }
+    return text;
+}
 
 CCliValue autocalValue(const autoSetupResult_t& result, const settings_t& record) {
     CCliValue cycles = CCliValue::array();
@@ -233,13 +283,15 @@ int CCalibrationCommands::autocal(bool yes, const CInterruptSignal& interrupt) {
             "Dane montażowe są puste; najpierw ustaw je poleceniem mount --set"));
         return EXIT_STATUS_USAGE;
     }
+    // The hooks change before the reader starts and come back after it has ended: the reader
+    // reaches them from its own thread.
+    CCalibrationHooks hooks(m_hooks, m_io, yes, interrupt);
+    const CHooksScope scope(m_device, hooks, m_hooks);
     CLPGThreadManager manager;
     CReaderScope reader(m_device);
     if (!startReader(manager)) {
         return EXIT_STATUS_FAILED;
     }
-    CCalibrationHooks hooks(m_hooks, m_io, yes, interrupt);
-    const CHooksScope scope(m_device, hooks, m_hooks);
     CAutoSetup procedure(m_device, &hooks);
     hooks.setProcedure(&procedure);
     const bool completed = procedure.doWork();
@@ -343,8 +395,7 @@ int CCalibrationCommands::driveMap(unsigned seconds, bool write,
         m_hooks.report(calibrationTranslate("Korekty nie zostały wpisane; użyj --write"));
     }
     const CCliValue value = mapValue(create, table, written);
-    m_io.out << (m_io.json ? CJsonWriter::write(value) + "\n" : CTextWriter::write(value))
-             << std::flush;
+    m_io.out << (m_io.json ? CJsonWriter::write(value) + "\n" : mapText(value)) << std::flush;
     return m_io.out ? EXIT_STATUS_DONE : EXIT_STATUS_FAILED;
 }
 

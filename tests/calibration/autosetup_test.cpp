@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "multilang/translate.h"
+#include "support/recordinghooks.h"
+#include "support/scopedenv.h"
 
 namespace {
 
@@ -154,4 +156,66 @@ TEST(AutoSetupTest, liveDisplayRepeatsChannelsAsTheSignalBitsSay) {
         EXPECT_DOUBLE_EQ(times[5].petrolMs, 3.0);
     }
     EXPECT_EQ(CAutoSetup::displayTimes(sample, withSignalBits(0, 0)).size(), 4u);
+}
+
+namespace {
+
+// The demonstration controller: every operation succeeds at once, samples are simulated.
+class DemoAutoSetup : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        linkTiming_t timing;
+        timing.waitStepMs = 2;
+        timing.demoSwitchWaitMs = 2;
+        device.setTiming(timing);
+        device.setHooks(&hooks);
+        device.enterDemo();
+    }
+    void TearDown() override { device.stopDiagnostics(); }
+
+    CPrivateHome home;
+    CRecordingHooks hooks;
+    CLPGDevice device;
+    CLPGThreadManager manager;
+};
+
+}  // namespace
+
+TEST_F(DemoAutoSetup, theSpinStaysWithinZeroToSixAndWritesWhatItShows) {
+    CAutoSetup autoSetup(device);
+    struct row_t {
+        double field;
+        int delta;
+        double shown;
+    };
+    // The spin's delta is subtracted: -1 steps up.
+    const row_t rows[] = {
+        {5.975, -1, 6.0}, {6.0, -1, 6.0}, {0.0, 1, 0.0}, {0.025, 1, 0.0}, {2.3, -1, 2.325},
+    };
+    for (const row_t& row : rows) {
+        device.settings().m_mainCorr = 1.0;
+        EXPECT_EQ(autoSetup.stepMainCorrection(row.delta, row.field), row.shown) << row.field;
+        const bool moved = row.shown != row.field;
+        EXPECT_EQ(device.settings().m_mainCorr, moved ? row.shown : 1.0) << row.field;
+    }
+    EXPECT_TRUE(hooks.errors().empty());
+}
+
+TEST_F(DemoAutoSetup, aDemonstrationRunWaitsForFiveSamplesPerSwitchAndEnds) {
+    devInfo_t entry;
+    entry.m_injSize = "2.0";
+    hooks.mountEntry = entry;  // the demonstration controller holds no mounting data
+    ASSERT_TRUE(device.startDiagnostics(manager));
+    CAutoSetup autoSetup(device);
+    EXPECT_EQ(autoSetup.samplesAfterSwitch(), CAutoSetup::SAMPLES_AFTER_SWITCH_DEMO);
+    autoSetup.doWork();
+    const autoSetupResult_t& result = autoSetup.result();
+    EXPECT_NE(result.end, autoSetupEnd_t::none);
+    EXPECT_NE(result.end, autoSetupEnd_t::stopped);
+    EXPECT_FALSE(result.differences.empty());
+    EXPECT_FALSE(autoSetup.isRunning());
+    EXPECT_EQ(device.settings().m_devInfo.m_injSize, "2.0");
+    for (const std::string& error : hooks.errors()) {
+        EXPECT_EQ(error.find("przełączyć"), std::string::npos) << error;
+    }
 }

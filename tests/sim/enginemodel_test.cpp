@@ -323,3 +323,25 @@ TEST(EngineModelTest, perBandCorrectionsFromADriveBringLpgAndPetrolTogether) {
 }
 
 }  // namespace
+
+TEST(EngineModelTest, theInjectorMismatchIsWhatTheLpgDoseNeeds) {
+    injectorMismatch_t mismatch;
+    mismatch.offsetMs = 1.5;
+    mismatch.bandPercent = injectorMismatch_t::filledBands(0);
+    mismatch.bandPercent[3] = 10;
+    mismatch.bandPercent[4] = 20;
+    // Band centres hold their value; between them it is interpolated, beyond the ends kept.
+    EXPECT_DOUBLE_EQ(mismatch.percentAt(3.5), 10);
+    EXPECT_DOUBLE_EQ(mismatch.percentAt(4.0), 15);
+    EXPECT_DOUBLE_EQ(mismatch.percentAt(0.1), 0);
+    EXPECT_DOUBLE_EQ(mismatch.percentAt(40), 0);
+
+    engineConfig_t config = warmIdle();
+    config.mismatch = mismatch;
+    CEngineModel engine(config);
+    EXPECT_NEAR(engine.idealMainCorrectionMs(3.5), 1.5 + 0.35, 1e-9);
+    EXPECT_NEAR(engine.lpgFuelMs(1.5 + 3.5 * 1.1, 3.5), 3.5, 1e-9);
+    // At that main correction the ECU's time on LPG is its time on petrol.
+    EXPECT_LE(std::fabs(lpgMinusPetrolMs(engine, stateOn(controllerState_t::MODE_PETROL, 1.85))),
+              2 * TICK_MS);
+}

@@ -67,6 +67,16 @@ TEST(SimCommandLineTest, everyOptionReachesItsSettingInEitherSpelling) {
              EXPECT_EQ(o.faults[1].first, 1u);
          }},
         {{"--help"}, [](const auto& o) { EXPECT_TRUE(o.help); }},
+        {{"--injector-offset", "2.35", "--injector-error=-1.5"},
+         [](const auto& o) {
+             EXPECT_EQ(o.engine.mismatch.offsetMs, 2.35);
+             EXPECT_EQ(o.engine.mismatch.bandPercent, injectorMismatch_t::filledBands(-1.5));
+         }},
+        {{"--injector-error", "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19"},
+         [](const auto& o) {
+             EXPECT_EQ(o.engine.mismatch.bandPercent[0], 0);
+             EXPECT_EQ(o.engine.mismatch.bandPercent[19], 19);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -97,6 +107,10 @@ TEST(SimCommandLineTest, badUsageIsRefusedWithAReason) {
         {{"--baud", "fast"}, "--baud"},
         {{"--fault", "noAnswer"}, "KIND:TYPE"},
         {{"--link="}, "--link"},
+        {{"--injector-offset", "11"}, "--injector-offset"},
+        {{"--injector-offset", "2ms"}, "--injector-offset"},
+        {{"--injector-error", "1,2,3"}, "--injector-error"},
+        {{"--injector-error", "nan"}, "--injector-error"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front());
