@@ -154,10 +154,12 @@ void CAutoSetupView::onStart() {
 }
 
 void CAutoSetupView::onStop() {
-    if (m_procedure) {
-        m_procedure->stop();
-    }
-    activateView();
+    CCommandGuard::runQuiet(this, [this] {
+        if (m_procedure) {
+            m_procedure->stop();
+        }
+        activateView();
+    });
 }
 
 void CAutoSetupView::onSpin(int delta) {

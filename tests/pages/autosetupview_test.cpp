@@ -80,7 +80,7 @@ void TestAutoSetupView::enabling_followsConnectionAndDemonstration() {
 }
 
 void TestAutoSetupView::stop_midRun_endsWithoutAMessage() {
-    QVERIFY(startConnected());
+    QVERIFY(startConnected(makeSample(100, 40, 2000), runTiming()));
     CAutoSetupView* page = show<CAutoSetupView>(VIEW_AUTO_SETUP);
     QVERIFY(page != nullptr);
 
@@ -208,8 +208,7 @@ void TestAutoSetupView::simulatorRun_completesWithTheNewCorrectionShown() {
     startOptions_t options;
     options.portPath = m_sim->slavePath();
     options.language = LANG_PL;
-    // A whole run is hundreds of exchanges: time-outs with room for a busy machine.
-    options.timing = linkTiming_t::scaled(0.3);
+    options.timing = runTiming();
     application().initInstance(options);
     QVERIFY(doc().isConnected());
     CAutoSetupView* page = show<CAutoSetupView>(VIEW_AUTO_SETUP);

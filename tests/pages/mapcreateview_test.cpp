@@ -75,7 +75,7 @@ void TestMapCreateView::startDriving(uint8_t vacuumRaw) {
     startOptions_t options;
     options.portPath = m_sim->slavePath();
     options.language = LANG_PL;
-    options.timing = quickTiming();
+    options.timing = runTiming();
     application().initInstance(options);
     QVERIFY(doc().isConnected());
     QTRY_VERIFY_WITH_TIMEOUT(doc().diagData().count() > 0, 5000);

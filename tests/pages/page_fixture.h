@@ -28,12 +28,13 @@ class CPageTestBase : public QObject {
         m_home.reset();
     }
 
-    bool startConnected(const diag_t& sample = makeSample(100, 40, 2000)) {
+    bool startConnected(const diag_t& sample = makeSample(100, 40, 2000),
+                        const linkTiming_t& timing = quickTiming()) {
         m_sim = startSimulator(sample);
         startOptions_t options;
         options.portPath = m_sim->slavePath();
         options.language = LANG_PL;
-        options.timing = quickTiming();
+        options.timing = timing;
         application().initInstance(options);
         m_sim->log().clear();
         return doc().isConnected();
@@ -88,3 +89,9 @@ class CPageTestBase : public QObject {
     std::unique_ptr<CDialogPilot> m_pilot;
     std::unique_ptr<CSimRunner> m_sim;
 };
+
+// For a procedure of hundreds of exchanges: time-outs with room for a busy machine, so that
+// only a real loss of the line ends it.
+inline linkTiming_t runTiming() {
+    return linkTiming_t::scaled(0.3);
+}
