@@ -53,6 +53,8 @@ void CCorrView::activateView() {
 
 void CCorrView::onShowView() {
     showTable();
+    // The arrow keys work at once, without a click on the chart first.
+    m_chart->setFocus();
 }
 
 void CCorrView::setCorrection(int index, double value) {
