@@ -181,7 +181,7 @@ void CInjectionMap::computeCorrections(std::array<double, SETUP_TIMES_COUNT>& ta
 mapConfidence_t CInjectionMap::confidence() const {
     const slots_t slots = computeSlots();
     mapConfidence_t result;
-    for (size_t j = 0; j < result.slots.size(); ++j) {
+    for (size_t j = 0; j < result.bands.size(); ++j) {
         slotConfidence_t slot = slots.backing[j];
         slot.correction = static_cast<int>(roundHalfAway(slots.smoothed[j]));
         slot.extrapolated = slots.filled[j] && slots.smoothed[j] != 0;
@@ -189,7 +189,7 @@ mapConfidence_t CInjectionMap::confidence() const {
         if (!slots.filled[j]) {
             ++result.measuredSlots;
         }
-        result.slots[j] = slot;
+        result.bands[j] = slot;
     }
     result.thin =
         result.measuredSlots < THIN_MEASURED_SLOTS || result.usableBins < THIN_USABLE_BINS;

@@ -37,7 +37,7 @@ struct slotConfidence_t {
 };
 
 struct mapConfidence_t {
-    std::array<slotConfidence_t, SETUP_TIMES_COUNT> slots{};
+    std::array<slotConfidence_t, SETUP_TIMES_COUNT> bands{};
     int usableBins = 0;  // bins that counted, over all slots
     int measuredSlots = 0;
     // Too little data to trust: fewer measured slots or usable bins than the thresholds below.

@@ -405,7 +405,7 @@ CCliValue CCalibrationCommands::mapValue(const CMapCreate& create,
     const mapConfidence_t confidence = create.confidence();
     CCliValue bands = CCliValue::array();
     for (size_t j = 0; j < SETUP_TIMES_COUNT; ++j) {
-        const slotConfidence_t& slot = confidence.slots[j];
+        const slotConfidence_t& slot = confidence.bands[j];
         CCliValue band = CCliValue::object();
         band.add("from_ms", CCliValue::integer(static_cast<int64_t>(j)))
             .add("correction", CCliValue::integer(slot.correction))

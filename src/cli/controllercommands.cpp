@@ -11,8 +11,8 @@
 #include "cli/mountdataedit.h"
 #include "data/settingschoices.h"
 #include "data/settingsfile.h"
-#include "link/injectormask.h"
 #include "data/settingsframe.h"
+#include "link/injectormask.h"
 #include "multilang/translate.h"
 
 namespace {

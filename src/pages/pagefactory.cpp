@@ -3,9 +3,12 @@
 #include <array>
 #include <utility>
 
+#include "pages/autosetupview.h"
+#include "pages/corrview.h"
 #include "pages/devinfoview.h"
 #include "pages/errcodesview.h"
 #include "pages/fuelsensorview.h"
+#include "pages/mapcreateview.h"
 #include "pages/servicetoolsview.h"
 #include "pages/settingsview.h"
 #include "shell/displayview.h"
@@ -28,20 +31,6 @@ constexpr std::array<std::pair<const char*, toolCommand_t>, PAGE_COUNT> PAGE_NAM
 
 }  // namespace
 
-bool CPageFactory::exists(toolCommand_t page) {
-    switch (page) {
-        case VIEW_SETTINGS:
-        case VIEW_DISPLAY:
-        case VIEW_FUEL_SENSOR:
-        case VIEW_SERVICE_TOOLS:
-        case VIEW_ERROR_CODES:
-        case VIEW_DEVICE_INFO:
-            return true;
-        default:
-            return false;
-    }
-}
-
 CMainMenuView* CPageFactory::create(toolCommand_t page) {
     switch (page) {
         case VIEW_SETTINGS:
@@ -52,6 +41,12 @@ CMainMenuView* CPageFactory::create(toolCommand_t page) {
             return new CFuelSensorView();
         case VIEW_SERVICE_TOOLS:
             return new CServiceToolsView();
+        case VIEW_AUTO_SETUP:
+            return new CAutoSetupView();
+        case VIEW_MAP_CREATE:
+            return new CMapCreateView();
+        case VIEW_CORRECTIONS:
+            return new CCorrView();
         case VIEW_ERROR_CODES:
             return new CErrCodesView();
         case VIEW_DEVICE_INFO:

@@ -1,5 +1,4 @@
-// Creates the main window's pages by their toolbar command. A page that cannot be created yet
-// keeps its toolbar button disabled.
+// Creates the main window's pages by their toolbar command, and names them for the command line.
 #pragma once
 
 #include <optional>
@@ -11,7 +10,6 @@ class CMainMenuView;
 
 class CPageFactory {
   public:
-    static bool exists(commands::toolCommand_t page);
     // A new page, owned by the caller (the splitter takes it); nullptr when it does not exist.
     static CMainMenuView* create(commands::toolCommand_t page);
 

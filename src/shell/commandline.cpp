@@ -51,8 +51,8 @@ CCommandLine::result_t CCommandLine::parse(const std::vector<std::string>& argum
             options.demonstration = true;
             continue;
         }
-        const bool valued = argument == "--port" || argument == "--com" ||
-                            argument == "--lang" || argument == "--page";
+        const bool valued = argument == "--port" || argument == "--com" || argument == "--lang" ||
+                            argument == "--page";
         if (!valued || i + 1 >= arguments.size() || arguments[i + 1].empty()) {
             error = argument;
             return result_t::invalid;

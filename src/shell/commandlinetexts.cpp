@@ -63,7 +63,4 @@ void CCommandLineTexts::fillTexts() {
             "Senza di essa, provare build/bin/orven-cli.\n",
             "orven braucht eine grafische Sitzung (DISPLAY und WAYLAND_DISPLAY sind leer).\n"
             "Ohne sie build/bin/orven-cli versuchen.\n");
-    addText(NO_SUCH_PAGE, "Ta strona nie jest jeszcze dostępna: ", "This page is not available yet: ",
-            "Эта страница пока недоступна: ", "Questa pagina non è ancora disponibile: ",
-            "Diese Seite ist noch nicht verfügbar: ");
 }

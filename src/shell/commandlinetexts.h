@@ -9,7 +9,6 @@ class CCommandLineTexts : public CMultiLangRes {
     static constexpr int INVALID_ARGUMENT = 2;
     static constexpr int NO_SUCH_PORT = 3;
     static constexpr int NO_DESKTOP = 4;
-    static constexpr int NO_SUCH_PAGE = 5;
 
     CCommandLineTexts();
 

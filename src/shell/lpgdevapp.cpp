@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "multilang/translate.h"
-#include "pages/pagefactory.h"
 #include "platform/locale.h"
 #include "platform/portmap.h"
 #include "shell/commandlinetexts.h"
@@ -107,16 +106,9 @@ bool CLPGDevApp::initInstance(const startOptions_t& options) {
 }
 
 void CLPGDevApp::showStartPage(int page) {
-    if (page < 0) {
-        return;
+    if (page >= 0) {
+        m_frame->showView(static_cast<commands::toolCommand_t>(page));
     }
-    const auto command = static_cast<commands::toolCommand_t>(page);
-    if (!CMainFrame::pageExists(command)) {
-        std::cerr << CCommandLineTexts().text(CCommandLineTexts::NO_SUCH_PAGE)
-                  << CPageFactory::nameOf(command) << "\n";
-        return;
-    }
-    m_frame->showView(command);
 }
 
 void CLPGDevApp::exitInstance() {

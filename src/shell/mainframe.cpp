@@ -120,7 +120,6 @@ void CMainFrame::createToolBar() {
         auto* button = new CToolBarButton(m_toolBar);
         button->setFixedSize(width, CToolBarButton::HEIGHT);
         button->setCheckable(i < PAGE_COUNT);
-        button->setEnabled(i >= PAGE_COUNT || pageExists(command));
         connect(button, &QToolButton::clicked, this, [this, command] { onToolCommand(command); });
         m_toolBar->addWidget(button);
         m_toolButtons[static_cast<size_t>(i)] = button;
@@ -174,18 +173,11 @@ void CMainFrame::placeOnScreen() {
 
 // ---- Pages --------------------------------------------------------------------------------
 
-bool CMainFrame::pageExists(toolCommand_t page) {
-    return CPageFactory::exists(page);
-}
-
 CMainMenuView* CMainFrame::currentView() const {
     return m_view.data();
 }
 
 void CMainFrame::showView(toolCommand_t page) {
-    if (!pageExists(page)) {
-        return;
-    }
     // Leaving a page (the service tools above all) never leaves an LPG injector off.
     CInjectorSafety::restore(m_document, this, false);
     CMainMenuView* created = CPageFactory::create(page);

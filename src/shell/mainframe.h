@@ -45,10 +45,8 @@ class CMainFrame : public QMainWindow, public CMainMenuTexts {
     // Top-left corner of the screen at the screen information's size, shown and painted.
     void placeOnScreen();
 
-    // Pages: the shown page is destroyed and the chosen one created afresh; pages that do not
-    // exist yet keep their buttons disabled and are never shown.
+    // Pages: the shown page is destroyed and the chosen one created afresh.
     void showView(commands::toolCommand_t page);
-    static bool pageExists(commands::toolCommand_t page);
     CMainMenuView* currentView() const;
     // The page command of the page shown, or -1 for the start page.
     int currentPage() const { return m_currentPage; }

@@ -33,3 +33,7 @@ bool CMessageBox::question(QWidget* owner, const std::string& text) {
 void CMessageBox::information(QWidget* owner, const std::string& text) {
     show(owner, QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
 }
+
+void CMessageBox::warning(QWidget* owner, const std::string& text) {
+    show(owner, QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
+}

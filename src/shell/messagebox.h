@@ -14,6 +14,8 @@ class CMessageBox {
     static void plain(QWidget* owner, const std::string& text);
     // Yes and No; true for Yes.
     static bool question(QWidget* owner, const std::string& text);
+    // Advice that does not stop the work: warning icon, OK.
+    static void warning(QWidget* owner, const std::string& text);
     // Information icon, OK.
     static void information(QWidget* owner, const std::string& text);
 

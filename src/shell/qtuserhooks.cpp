@@ -1,6 +1,8 @@
 #include "shell/qtuserhooks.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QStringList>
 #include <QThread>
@@ -9,6 +11,7 @@
 #include "shell/commandguard.h"
 #include "shell/mainframe.h"
 #include "shell/messagebox.h"
+#include "shell/mountdataask.h"
 #include "shell/noconnectiondlg.h"
 #include "shell/splashwnd.h"
 #include "widgets/waitdlg.h"
@@ -95,10 +98,62 @@ void CQtUserHooks::showError(const std::string& text) {
     CMessageBox::error(owner(), text);
 }
 
+void CQtUserHooks::showInformation(const std::string& text) {
+    CMessageBox::information(owner(), text);
+}
+
+void CQtUserHooks::showWarning(const std::string& text) {
+    CMessageBox::warning(owner(), text);
+}
+
+void CQtUserHooks::showMessage(const std::string& text) {
+    CMessageBox::plain(owner(), text);
+}
+
+bool CQtUserHooks::editMountData(devInfo_t& info) {
+    return askMountData(owner(), info);
+}
+
 void CQtUserHooks::pumpMessages() {
-    if (onWindowThread()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!onWindowThread()) {
+        return;
     }
+    QCoreApplication::processEvents(m_inputTarget ? QEventLoop::AllEvents
+                                                  : QEventLoop::ExcludeUserInputEvents);
+}
+
+void CQtUserHooks::setInputTarget(QWidget* target) {
+    if (target != nullptr && !m_inputTarget) {
+        qApp->installEventFilter(this);
+    } else if (target == nullptr && m_inputTarget) {
+        qApp->removeEventFilter(this);
+    }
+    m_inputTarget = target;
+}
+
+bool CQtUserHooks::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::Shortcut:
+        case QEvent::Close:
+            break;
+        default:
+            return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || !m_inputTarget || !m_frame) {
+        return false;
+    }
+    // Dialogs opened during the work answer as usual; of the main window only the target.
+    if (widget->window() != m_frame.data()) {
+        return false;
+    }
+    return widget != m_inputTarget.data() && !m_inputTarget->isAncestorOf(widget);
 }
 
 void CQtUserHooks::portFailed(const std::string& /*message*/, const std::string& /*detail*/) {}

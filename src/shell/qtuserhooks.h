@@ -33,8 +33,15 @@ class CQtUserHooks : public QObject, public IUserHooks {
     void setConnectionIndicator(bool connected) override;
     void setErrorIndicator(bool on) override;
     void showError(const std::string& text) override;
+    void showInformation(const std::string& text) override;
+    void showWarning(const std::string& text) override;
+    void showMessage(const std::string& text) override;
+    bool editMountData(devInfo_t& info) override;
     // Repaints and timers, never the user's input: a second command cannot start inside one.
+    // While an input target is set, the user's input reaches that control (a Stop button) and
+    // the dialogs, and nothing else of the main window.
     void pumpMessages() override;
+    void setInputTarget(QWidget* target);
     // The program's own search goes on; nothing to tell the user per port.
     void portFailed(const std::string& message, const std::string& detail) override;
     void requestReconnect(int delayMs) override;
@@ -47,6 +54,9 @@ class CQtUserHooks : public QObject, public IUserHooks {
 
     bool isWaitShown() const { return !m_waits.empty(); }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     QWidget* owner() const;
     bool onWindowThread() const;
@@ -54,4 +64,5 @@ class CQtUserHooks : public QObject, public IUserHooks {
     QPointer<CMainFrame> m_frame;
     std::vector<std::unique_ptr<CWaitDlg>> m_waits;
     std::unique_ptr<CSplashWnd> m_splash;
+    QPointer<QWidget> m_inputTarget;
 };

@@ -279,10 +279,10 @@ TEST_F(CalibrationOnSimulator, theDrivingMapFindsThePerBandErrorWithinOnePercent
     EXPECT_FALSE(confidence.thin);
     int checked = 0;
     for (size_t j = 1; j + 1 < SETUP_TIMES_COUNT; ++j) {
-        const slotConfidence_t& slot = confidence.slots[j];
+        const slotConfidence_t& slot = confidence.bands[j];
         // Measured slots between measured neighbours: smoothing keeps a straight line there.
-        if (slot.extrapolated || slot.bins < 2 || confidence.slots[j - 1].bins == 0 ||
-            confidence.slots[j + 1].bins == 0) {
+        if (slot.extrapolated || slot.bins < 2 || confidence.bands[j - 1].bins == 0 ||
+            confidence.bands[j + 1].bins == 0) {
             continue;
         }
         EXPECT_LE(std::fabs(slot.correction - bands[j]), 1.0) << "slot " << j;
@@ -293,6 +293,6 @@ TEST_F(CalibrationOnSimulator, theDrivingMapFindsThePerBandErrorWithinOnePercent
     ASSERT_TRUE(create.computeAndWrite());
     const controllerState_t state = sim->model().state();
     for (size_t j = 0; j < SETUP_TIMES_COUNT; ++j) {
-        EXPECT_EQ(state.setupTable[j], 100 + confidence.slots[j].correction) << j;
+        EXPECT_EQ(state.setupTable[j], 100 + confidence.bands[j].correction) << j;
     }
 }

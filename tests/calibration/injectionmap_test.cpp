@@ -145,17 +145,17 @@ TEST(InjectionMapTest, confidenceSaysWhatBacksEachSlot) {
     fillBin(map, 11, 3.7, 10, 12);
     fillBin(map, 14, 5.5, 4);
     const mapConfidence_t confidence = map.confidence();
-    const slotConfidence_t& slot3 = confidence.slots[3];
+    const slotConfidence_t& slot3 = confidence.bands[3];
     EXPECT_EQ(slot3.bins, 2);
     EXPECT_EQ(slot3.samples, 48);
     EXPECT_EQ(slot3.vacuumFromKpa, 20);
     EXPECT_EQ(slot3.vacuumToKpa, 24);
     EXPECT_FALSE(slot3.extrapolated);
     EXPECT_EQ(slot3.correction, 8);                 // smoothed with the filled slot 4
-    EXPECT_TRUE(confidence.slots[4].extrapolated);  // gap filled from slot 5
-    EXPECT_EQ(confidence.slots[4].bins, 0);
-    EXPECT_FALSE(confidence.slots[5].extrapolated);
-    EXPECT_TRUE(confidence.slots[19].extrapolated);
+    EXPECT_TRUE(confidence.bands[4].extrapolated);  // gap filled from slot 5
+    EXPECT_EQ(confidence.bands[4].bins, 0);
+    EXPECT_FALSE(confidence.bands[5].extrapolated);
+    EXPECT_TRUE(confidence.bands[19].extrapolated);
     EXPECT_EQ(confidence.usableBins, 3);
     EXPECT_EQ(confidence.measuredSlots, 2);
     EXPECT_TRUE(confidence.thin);
@@ -163,7 +163,7 @@ TEST(InjectionMapTest, confidenceSaysWhatBacksEachSlot) {
     table_t table{};
     map.computeCorrections(table);
     for (size_t j = 0; j < table.size(); ++j) {
-        EXPECT_EQ(table[j], confidence.slots[j].correction) << j;
+        EXPECT_EQ(table[j], confidence.bands[j].correction) << j;
     }
 }
 
@@ -177,7 +177,7 @@ TEST(InjectionMapTest, anEmptyMapChangesNothingAndIsThin) {
     const mapConfidence_t confidence = map.confidence();
     EXPECT_TRUE(confidence.thin);
     EXPECT_EQ(confidence.usableBins, 0);
-    for (const slotConfidence_t& slot : confidence.slots) {
+    for (const slotConfidence_t& slot : confidence.bands) {
         EXPECT_FALSE(slot.extrapolated);
     }
 }

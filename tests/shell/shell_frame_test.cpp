@@ -7,7 +7,6 @@
 
 #include "multilang/texttables.h"
 #include "multilang/translate.h"
-#include "pages/pagefactory.h"
 #include "shell/bottomview.h"
 #include "shell/colourfield.h"
 #include "shell/displayview.h"
@@ -179,8 +178,7 @@ void TestMainFrame::choosingTheShownPage_createsItAnew() {
     QVERIFY(qobject_cast<CMainView*>(frame().currentView()) != nullptr);
     for (int i = 0; i < TOOL_COUNT; ++i) {
         const auto command = static_cast<toolCommand_t>(i);
-        QCOMPARE(frame().toolButton(command)->isEnabled(),
-                 CMainFrame::pageExists(command) || i >= PAGE_COUNT);
+        QVERIFY(frame().toolButton(command)->isEnabled());
         QCOMPARE(
             frame().toolButton(command)->size(),
             QSize(CScreenInfo::instance().scaleX(CToolBarButton::WIDTH), CToolBarButton::HEIGHT));
