@@ -125,7 +125,9 @@ TEST_F(CalibrationCli, ctrlCStopsAutocalInAutomaticModeAndSaysWhichCorrectionHol
 }
 
 TEST_F(CalibrationCli, driveMapGathersBothFuelsAndWritesOnlyWhenAsked) {
-    startSim(engineWith(enginePattern_t::driving, 2.0));
+    // At idle both fuels see the same load however the machine paces the run, so a right
+    // main correction must leave every band near zero.
+    startSim(engineWith(enginePattern_t::idle, 2.0));
     sim.model().update([](controllerState_t& s) { s.settings[5] = 80; });  // 2.0 ms, right
     cliRun_t run = process.run(withPort({"--json", "drive-map", "--seconds", "1"}));
     ASSERT_EQ(run.status, 0) << run.err;

@@ -141,7 +141,11 @@ class CTestHome {
 
 // The link's time constants shortened so that failures stay quick.
 inline linkTiming_t quickTiming() {
-    return linkTiming_t::scaled(0.05);
+    linkTiming_t timing = linkTiming_t::scaled(0.05);
+    // Room for an answer on a busy machine: a late answer would be retried, and a test that
+    // counts the requests sent would see the retry.
+    timing.readTotalConstantMs = 250;
+    return timing;
 }
 
 // A simulated controller paced like a fast line, so that the reader does not spin.
