@@ -28,6 +28,10 @@ constexpr int CHART_TITLES[CPlotsView::CHART_COUNT] = {
 constexpr double Y_MAX[CPlotsView::CHART_COUNT] = {8000, 0, 0, 5, 0};
 
 constexpr int CONTROL_HEIGHT = 28;
+constexpr double MIN_SPAN_S = 60;
+
+// Labels of the value axes: whole numbers where the quantity has no useful decimals.
+constexpr const char* Y_FORMAT[CPlotsView::CHART_COUNT] = {"%.0f", "%.1f", "%.0f", "%.1f", "%.0f"};
 
 }  // namespace
 
@@ -78,6 +82,7 @@ void CPlotsView::buildCharts(unsigned channels) {
             axis->setTickCount(5);
         }
         m_xAxes[c]->setLabelFormat(QStringLiteral("%.0f"));
+        m_yAxes[c]->setLabelFormat(QString::fromLatin1(Y_FORMAT[c]));
         chart->addAxis(m_xAxes[c], Qt::AlignBottom);
         chart->addAxis(m_yAxes[c], Qt::AlignLeft);
         m_views[c] = new QChartView(chart, this);
@@ -101,6 +106,10 @@ void CPlotsView::buildCharts(unsigned channels) {
         QChart* chart = m_views[c]->chart();
         // A single series needs no legend: the title names it.
         chart->legend()->setVisible(m_series[c].size() > 1);
+        // The channels' many entries fit in a row above the plot, not in a column beside it.
+        if (c == INJECTION) {
+            chart->legend()->setAlignment(Qt::AlignTop);
+        }
         m_cursorLines[c] = new QLineSeries(chart);
         m_cursorLines[c]->setPen(QPen(Qt::black, 1, Qt::DashLine));
         chart->addSeries(m_cursorLines[c]);
@@ -247,9 +256,8 @@ void CPlotsView::fillSeries(chart_t chart) {
     const double last = rows > 0 ? history.timeAt(rows - 1) : 0.0;
     const double first = rows > 0 ? history.timeAt(0) : 0.0;
     // At least a minute on the axis, so that the first seconds do not fill the whole width.
-    const double start = std::min(first, last - 60.0);
-    m_xAxes[chart]->setRange(std::max(start, last - CPlotHistory::DEFAULT_WINDOW_S),
-                             std::max(last, 1.0));
+    const double start = std::max(0.0, std::min(first, last - MIN_SPAN_S));
+    m_xAxes[chart]->setRange(start, std::max(last, start + MIN_SPAN_S));
     // Rows per point so that a plot gets at most POINTS_PER_PIXEL points per pixel; each
     // bucket keeps its lowest and highest value so that no spike is lost.
     const int pixels = std::max(50, static_cast<int>(m_views[chart]->chart()->plotArea().width()));

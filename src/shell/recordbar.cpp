@@ -212,7 +212,7 @@ void CRecordBar::updateReplay() {
         return;
     }
     m_play->setText(player->paused() ? QStringLiteral("\u25B6 ") + text(CRecordTexts::PLAY)
-                                     : QStringLiteral("\u23F8 ") + text(CRecordTexts::PAUSE));
+                                     : text(CRecordTexts::PAUSE));
     m_speed->setText(player->speed() == 1 ? QStringLiteral("1\u00D7") : QStringLiteral("4\u00D7"));
     const int64_t position = player->position();
     const int64_t duration = player->duration();

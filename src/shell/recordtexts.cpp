@@ -27,7 +27,7 @@ void CRecordTexts::fillTexts() {
     addText(JUMP_TIP, "Przejdź do chwili nagrania", "Jump to a time of the recording",
             "Перейти к моменту записи", "Vai a un momento della registrazione",
             "Zu einem Zeitpunkt der Aufzeichnung springen");
-    addText(REPLAY, "Nagranie", "Recording", "Запись", "Registrazione", "Aufzeichnung");
+    addText(REPLAY, "Odtwarzanie", "Playback", "Воспроизведение", "Riproduzione", "Wiedergabe");
     addText(CANNOT_READ, "Nie można odczytać nagrania", "Can't read the recording",
             "Не удаётся прочитать запись", "Impossibile leggere la registrazione",
             "Die Aufzeichnung kann nicht gelesen werden");
