@@ -63,6 +63,11 @@ std::string checkCommandOf(const cliRequest_t& r) {
     }
 }
 
+diagFormat_t diagFormatOf(const cliRequest_t& request) {
+    return request.csv ? diagFormat_t::csv
+                       : (request.json ? diagFormat_t::json : diagFormat_t::text);
+}
+
 }  // namespace
 
 CCliApp::CCliApp(std::istream& in, std::ostream& out, std::ostream& err)
@@ -103,6 +108,10 @@ int CCliApp::run(const std::vector<std::string>& args) {
 }
 
 int CCliApp::runRequest(const cliRequest_t& request) {
+    // A recording is read without any controller.
+    if (request.command == cliCommand_t::diag && !request.replay.empty()) {
+        return CDiagCommand::replay(request.replay, m_hooks, m_out, diagFormatOf(request));
+    }
     settings_t loaded;
     if (const int status = prepare(request, loaded); status != EXIT_STATUS_DONE) {
         return status;
@@ -219,10 +228,11 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
     const CInterruptSignal interrupt;
     const bool recordComplete = m_hooks.errorsShown() == 0;
     if (request.command == cliCommand_t::diag) {
-        const diagFormat_t format = request.csv    ? diagFormat_t::csv
-                                    : request.json ? diagFormat_t::json
-                                                   : diagFormat_t::text;
-        return CDiagCommand(device, m_hooks, m_out, format).run(request.count, interrupt);
+        CDiagCommand command(device, m_hooks, m_out, diagFormatOf(request));
+        if (!request.record.empty() && !command.recordTo(request.record)) {
+            return EXIT_STATUS_FAILED;
+        }
+        return command.run(request.count, interrupt);
     }
     const bool changes = changesSomething(request);
     if (changes && interrupt.raised()) {

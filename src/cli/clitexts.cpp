@@ -120,6 +120,20 @@ void fillCliDictionary(CMessageDictionary& d) {
                      "Die LPG-Injektormaske kann nicht gesetzt werden");
     d.addTranslation("Pominięte próbki", "Samples skipped", "Пропущено выборок", "Campioni saltati",
                      "Übersprungene Messwerte");
+    d.addTranslation(
+        "odczytaj N próbek diagnostycznych (domyślnie 10, 0: do Ctrl-C); --record: także do "
+        "nagrania; --replay: próbki nagrania zamiast sterownika",
+        "read N diagnostic samples (10 by default, 0: until Ctrl-C); --record: into a recording "
+        "as well; --replay: the samples of a recording instead of a controller",
+        "прочитать N диагностических выборок (по умолчанию 10, 0: до Ctrl-C); --record: также "
+        "в запись; --replay: выборки записи вместо контроллера",
+        "leggi N campioni diagnostici (10 per difetto, 0: fino a Ctrl-C); --record: anche in "
+        "una registrazione; --replay: i campioni di una registrazione invece della centralina",
+        "N Diagnosemesswerte lesen (standardmäßig 10, 0: bis Strg-C); --record: auch in eine "
+        "Aufzeichnung; --replay: die Messwerte einer Aufzeichnung statt des Steuergeräts");
+    d.addTranslation("Nie można odczytać nagrania", "Can't read the recording",
+                     "Не удаётся прочитать запись", "Impossibile leggere la registrazione",
+                     "Die Aufzeichnung kann nicht gelesen werden");
     d.addTranslation("Przerwano", "Interrupted", "Прервано", "Interrotto", "Abgebrochen");
     d.addTranslation(
         "Stan sterownika jest niepewny: mógł przyjąć nowe wartości. Sprawdź poleceniem",
@@ -226,11 +240,6 @@ void fillCliDictionary(CMessageDictionary& d) {
                      "прочитать память ошибок; --clear очищает её",
                      "leggi la memoria errori; --clear la cancella",
                      "den Fehlerspeicher lesen; --clear löscht ihn");
-    d.addTranslation("odczytaj N próbek diagnostycznych (domyślnie 10, 0: do Ctrl-C)",
-                     "read N diagnostic samples (default 10, 0: until Ctrl-C)",
-                     "прочитать N диагностических выборок (по умолчанию 10, 0: до Ctrl-C)",
-                     "leggi N campioni diagnostici (predefinito 10, 0: fino a Ctrl-C)",
-                     "N Diagnosewerte lesen (Vorgabe 10, 0: bis Strg-C)");
     d.addTranslation("odczytaj albo ustaw maskę wtryskiwaczy LPG",
                      "read or set the LPG injector mask",
                      "прочитать или установить маску форсунок LPG",

@@ -204,6 +204,14 @@ class CParser {
             r.clear = true;
         } else if (c == cliCommand_t::diag && arg == "--csv") {
             r.csv = true;
+        } else if (c == cliCommand_t::diag && name == "--record") {
+            if (!optionValue(arg, name, r.record)) {
+                return false;
+            }
+        } else if (c == cliCommand_t::diag && name == "--replay") {
+            if (!optionValue(arg, name, r.replay)) {
+                return false;
+            }
         } else if (c == cliCommand_t::diag && name == "--count") {
             std::string value;
             unsigned long count = 0;

@@ -61,6 +61,8 @@ struct cliRequest_t {
     bool clear = false;                           // errors --clear, mount --clear
     unsigned count = 10;                          // diag; 0 reads until interrupted
     bool csv = false;                             // diag
+    std::string record;                           // diag: also a recording to this file
+    std::string replay;                           // diag: a recording instead of a controller
     std::optional<uint8_t> mask;                  // injectors
     std::optional<levelThresholds_t> thresholds;  // level-sensor
     CMountDataEdit mountEdit;                     // mount --set

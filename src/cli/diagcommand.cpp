@@ -3,20 +3,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <fstream>
 
 #include "cli/clitexts.h"
 #include "cli/exitstatus.h"
 #include "cli/jsonwriter.h"
 #include "cli/textwriter.h"
 #include "data/units.h"
-
-namespace {
-
-// The columns of a sample before the channels, in the order of the JSON keys.
-constexpr const char* SAMPLE_KEYS[] = {
-    "status",    "mode",  "petrol_ms", "lpg_ms",   "rpm",      "pressure_kpa", "vacuum_kpa",
-    "reducer_c", "lpg_c", "third_c",   "supply_v", "lambda_v", "level"};
-}  // namespace
+#include "diag/samplecsv.h"
+#include "errors/ierror.h"
 
 CDiagCommand::CDiagCommand(CLPGDevice& device, CCliHooks& hooks, std::ostream& out,
                            diagFormat_t format)
@@ -27,10 +23,7 @@ CDiagCommand::CDiagCommand(CLPGDevice& device, CCliHooks& hooks, std::ostream& o
       m_channels(channelCount(device.settings().m_devInfo.m_injCount)) {}
 
 unsigned CDiagCommand::channelCount(uint32_t injCount) {
-    if (injCount == 0) {
-        return 4;
-    }
-    return std::min<unsigned>(injCount, MAX_CHANNELS);
+    return CSampleCsv::channelCount(injCount);
 }
 
 int CDiagCommand::run(unsigned count, const CInterruptSignal& interrupt) {
@@ -56,7 +49,10 @@ int CDiagCommand::run(unsigned count, const CInterruptSignal& interrupt) {
             const int result = m_device.readDiag(sample);
             if (result == 0) {
                 normalizeSample(sample);
-                write(sampleValue(sample, m_channels));
+                write(sample);
+                if (m_recorder) {
+                    m_recorder->add(sample);
+                }
                 ++read;
                 failuresInRow = 0;
                 continue;
@@ -76,6 +72,10 @@ int CDiagCommand::run(unsigned count, const CInterruptSignal& interrupt) {
     }
     end();
     outputFailed = outputFailed || !m_out;
+    if (m_recorder && !m_recorder->recording()) {
+        m_hooks.report(cliTranslate("Nie można zapisać wyniku") + ": " + m_recorder->failure());
+        status = EXIT_STATUS_FAILED;
+    }
     if (skipped > 0) {
         m_hooks.report(cliTranslate("Pominięte próbki") + ": " + std::to_string(skipped));
     }
@@ -122,52 +122,98 @@ CCliValue CDiagCommand::sampleValue(const diag_t& sample, unsigned channels) {
     return value;
 }
 
-std::string CDiagCommand::csvHeader(unsigned channels) {
-    std::string line;
-    for (const char* key : SAMPLE_KEYS) {
-        line += (line.empty() ? "" : ",") + std::string(key);
+bool CDiagCommand::recordTo(const std::string& path) {
+    try {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char started[32];
+        std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", &local);
+        m_recorder = std::make_unique<CSampleRecorder>(
+            path, CSampleCsv::describe(m_device.settings(), "orven-cli", started), m_channels);
+    } catch (const IError& error) {
+        m_hooks.report(cliTranslate("Nie można zapisać wyniku") + ": " + error.getReason());
+        return false;
     }
-    for (unsigned channel = 1; channel <= channels; ++channel) {
-        const std::string prefix = "ch" + std::to_string(channel);
-        line += "," + prefix + "_petrol_ms," + prefix + "_lpg_ms";
-    }
-    return line;
+    return true;
 }
 
-std::string CDiagCommand::csvLine(const CCliValue& sample) {
-    std::string line;
-    for (const char* key : SAMPLE_KEYS) {
-        const CCliValue* field = sample.find(key);
-        line += (line.empty() ? "" : ",") + (field ? field->scalarText() : std::string());
+int CDiagCommand::replay(const std::string& path, CCliHooks& hooks, std::ostream& out,
+                         diagFormat_t format) {
+    std::ifstream in(path);
+    if (!in) {
+        hooks.report(cliTranslate("Nie można odczytać nagrania") + ": " + path + ": " +
+                     std::strerror(errno));
+        return EXIT_STATUS_FAILED;
     }
-    if (const CCliValue* channels = sample.find("channels")) {
-        for (const CCliValue& pair : channels->elements()) {
-            line += "," + pair.find("petrol_ms")->scalarText() + "," +
-                    pair.find("lpg_ms")->scalarText();
+    recording_t recording;
+    try {
+        recording = CSampleCsv::read(in);
+    } catch (const IError& error) {
+        hooks.report(cliTranslate("Nie można odczytać nagrania") + ": " + path + ": " +
+                     error.getReason());
+        return EXIT_STATUS_FAILED;
+    }
+    const unsigned channels = CSampleCsv::channelCount(recording.info.injectors);
+    if (format == diagFormat_t::csv) {
+        for (const std::string& line : CSampleCsv::headerLines(recording.info)) {
+            out << line << "\n";
         }
+        out << CSampleCsv::recordHeader(channels) << "\n";
+    } else if (format == diagFormat_t::json) {
+        out << "[";
     }
-    return line;
+    bool first = true;
+    for (const recordedSample_t& row : recording.samples) {
+        if (format == diagFormat_t::csv) {
+            out << CSampleCsv::recordLine(row, channels) << "\n";
+            continue;
+        }
+        CCliValue value = CCliValue::object();
+        value.add("time_s", CCliValue::number(static_cast<double>(row.timeMs) / 1000.0));
+        const CCliValue converted = sampleValue(row.sample, channels);
+        for (const CCliValue::member_t& member : converted.members()) {
+            value.add(member.first, member.second);
+        }
+        if (format == diagFormat_t::json) {
+            out << (first ? "\n" : ",\n") << CJsonWriter::write(value);
+        } else {
+            out << (first ? "" : "\n") << CTextWriter::write(value);
+        }
+        first = false;
+    }
+    if (format == diagFormat_t::json) {
+        out << "\n]\n";
+    }
+    out.flush();
+    if (!out) {
+        hooks.report(cliTranslate("Nie można zapisać wyniku"));
+        return EXIT_STATUS_FAILED;
+    }
+    return EXIT_STATUS_DONE;
 }
 
 void CDiagCommand::begin() {
     if (m_format == diagFormat_t::json) {
         m_out << "[" << std::flush;
     } else if (m_format == diagFormat_t::csv) {
-        m_out << csvHeader(m_channels) << "\n" << std::flush;
+        m_out << CSampleCsv::valuesHeader(m_channels) << "\n" << std::flush;
     }
 }
 
 // Each sample goes out at once, so that a log follows the engine live.
-void CDiagCommand::write(const CCliValue& sample) {
+void CDiagCommand::write(const diag_t& sample) {
     switch (m_format) {
         case diagFormat_t::json:
-            m_out << (m_written == 0 ? "\n" : ",\n") << CJsonWriter::write(sample);
+            m_out << (m_written == 0 ? "\n" : ",\n")
+                  << CJsonWriter::write(sampleValue(sample, m_channels));
             break;
         case diagFormat_t::csv:
-            m_out << csvLine(sample) << "\n";
+            m_out << CSampleCsv::valuesLine(sample, m_channels) << "\n";
             break;
         case diagFormat_t::text:
-            m_out << (m_written == 0 ? "" : "\n") << CTextWriter::write(sample);
+            m_out << (m_written == 0 ? "" : "\n")
+                  << CTextWriter::write(sampleValue(sample, m_channels));
             break;
     }
     m_out.flush();

@@ -3,9 +3,11 @@
 // soon as it arrives: as JSON array elements, CSV lines or text blocks. A failed exchange, or an
 // answer of another type, is skipped and counted; eight in a row end the run as the diagnostic
 // reader does. Output that cannot be written ends it at once. Ctrl-C ends it after the exchange
-// in progress with everything read so far written out.
+// in progress with everything read so far written out. The CSV columns are those of the
+// program's recordings.
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "cli/clivalue.h"
 #include "cli/interruptsignal.h"
 #include "diag/diag.h"
+#include "diag/samplerecorder.h"
 #include "link/lpgdevice.h"
 
 enum class diagFormat_t { text, json, csv };
@@ -25,6 +28,10 @@ class CDiagCommand {
 
     CDiagCommand(CLPGDevice& device, CCliHooks& hooks, std::ostream& out, diagFormat_t format);
 
+    // Every sample read goes to a recording at path as well; false, with the reason
+    // reported, when the file cannot be created.
+    bool recordTo(const std::string& path);
+
     // count 0 reads until interrupted. Returns the exit status.
     int run(unsigned count, const CInterruptSignal& interrupt);
 
@@ -32,12 +39,15 @@ class CDiagCommand {
     static unsigned channelCount(uint32_t injCount);
     // One converted sample.
     static CCliValue sampleValue(const diag_t& sample, unsigned channels);
-    static std::string csvHeader(unsigned channels);
-    static std::string csvLine(const CCliValue& sample);
+
+    // Writes the samples of a recording file in the format asked for; as CSV the output is a
+    // recording again, so that recordings can be cut and converted in scripts.
+    static int replay(const std::string& path, CCliHooks& hooks, std::ostream& out,
+                      diagFormat_t format);
 
   private:
     void begin();
-    void write(const CCliValue& sample);
+    void write(const diag_t& sample);
     void end();
 
     CLPGDevice& m_device;
@@ -46,4 +56,5 @@ class CDiagCommand {
     diagFormat_t m_format;
     unsigned m_channels;
     unsigned m_written = 0;
+    std::unique_ptr<CSampleRecorder> m_recorder;
 };

@@ -94,6 +94,7 @@ int CDiagRSThread::readSample(diag_t& sample) {
 void CDiagRSThread::processSample(diag_t& sample) {
     ++m_count;
     m_data->add(sample);
+    m_device.recordSample(sample);
 }
 
 void CDiagRSThread::onLost() {

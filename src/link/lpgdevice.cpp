@@ -105,6 +105,42 @@ void CLPGDevice::enterDemo() {
     readMountData();
 }
 
+void CLPGDevice::enterReplay(recording_t recording) {
+    devInfo_t& info = m_settings.m_devInfo;
+    info.m_serial = recording.info.serial;
+    info.m_version = recording.info.firmware;
+    info.m_injCount = recording.info.injectors;
+    m_replay = std::make_unique<CReplayPlayer>(std::move(recording));
+    m_demo = true;
+    m_connected = true;
+    m_hooks->setConnectionIndicator(true);
+}
+
+bool CLPGDevice::refusedInReplay() {
+    if (!m_replay) {
+        return false;
+    }
+    m_hooks->showError(translate("Odtwarzanie nagrania: do sterownika nic nie jest wysyłane."));
+    return true;
+}
+
+void CLPGDevice::setRecorder(std::shared_ptr<CSampleRecorder> recorder) {
+    std::lock_guard<std::mutex> guard(m_recorderLock);
+    m_recorder = std::move(recorder);
+}
+
+std::shared_ptr<CSampleRecorder> CLPGDevice::recorder() const {
+    std::lock_guard<std::mutex> guard(m_recorderLock);
+    return m_recorder;
+}
+
+void CLPGDevice::recordSample(const diag_t& sample) {
+    std::lock_guard<std::mutex> guard(m_recorderLock);
+    if (m_recorder) {
+        m_recorder->add(sample);
+    }
+}
+
 void CLPGDevice::configurePort() {
     lineSettings_t line;
     line.baudRate = 14400;
@@ -202,6 +238,10 @@ bool CLPGDevice::testPresence() {
 
 bool CLPGDevice::readDevInfo() {
     devInfo_t& info = m_settings.m_devInfo;
+    if (m_replay) {
+        // The recorded identity, set when the recording was opened, stays.
+        return true;
+    }
     if (m_demo) {
         info.m_version = 256;
         info.m_injCount = 8;
@@ -250,6 +290,9 @@ bool CLPGDevice::readMountData() {
 }
 
 bool CLPGDevice::writeMountData() {
+    if (refusedInReplay()) {
+        return false;
+    }
     if (m_demo) {
         return true;
     }
@@ -287,6 +330,9 @@ bool CLPGDevice::readSettings() {
 }
 
 bool CLPGDevice::writeSettings() {
+    if (refusedInReplay()) {
+        return false;
+    }
     if (!m_demo) {
         const auto payload = settingsToFrame(m_settings);
         frameBuffer_t answer{};
@@ -311,6 +357,9 @@ bool CLPGDevice::readSetupTimes() {
 }
 
 bool CLPGDevice::writeSetupTimes() {
+    if (refusedInReplay()) {
+        return false;
+    }
     if (m_demo) {
         return true;
     }
@@ -322,6 +371,9 @@ bool CLPGDevice::writeSetupTimes() {
 // ---- Fuel mode and reset ----------------------------------------------------------------------
 
 bool CLPGDevice::workLPG() {
+    if (refusedInReplay()) {
+        return false;
+    }
     if (m_demo) {
         m_demoDevice.setModeAndStatus(3, 3);
         return true;
@@ -331,6 +383,9 @@ bool CLPGDevice::workLPG() {
 }
 
 bool CLPGDevice::workGas() {
+    if (refusedInReplay()) {
+        return false;
+    }
     if (m_demo) {
         m_demoDevice.setModeAndStatus(2, 2);
         return true;
@@ -340,6 +395,9 @@ bool CLPGDevice::workGas() {
 }
 
 bool CLPGDevice::workAuto() {
+    if (refusedInReplay()) {
+        return false;
+    }
     if (!workGas()) {
         return false;
     }
@@ -357,6 +415,9 @@ void CLPGDevice::waitStep() {
 }
 
 bool CLPGDevice::workGasAndWait() {
+    if (refusedInReplay()) {
+        return false;
+    }
     if (m_demo) {
         const int steps = std::max(1, timing().demoSwitchWaitMs / std::max(1, timing().waitStepMs));
         for (int i = 0; i < steps; ++i) {
@@ -383,6 +444,9 @@ bool CLPGDevice::workGasAndWait() {
 }
 
 bool CLPGDevice::resetDevice() {
+    if (refusedInReplay()) {
+        return false;
+    }
     {
         CWaitWindow wait(*m_hooks, "Przełączenie na benzynę...");
         if (!workGasAndWait()) {
@@ -416,6 +480,16 @@ bool CLPGDevice::readErrors(std::array<uint8_t, ERRORS_LENGTH>& errors) {
 }
 
 int CLPGDevice::readDiag(diag_t& sample) {
+    if (m_replay) {
+        // Waits for the recording's next sample as the line would for the controller's; a
+        // stopped reader gets no sample.
+        do {
+            if (m_replay->next(sample, REPLAY_WAIT_MS)) {
+                return 0;
+            }
+        } while (m_diagRun);
+        return 1;
+    }
     if (m_demo) {
         m_demoDevice.nextSample(sample);
         std::this_thread::sleep_for(std::chrono::milliseconds(timing().waitStepMs));
@@ -457,6 +531,9 @@ bool CLPGDevice::readFuelSensor(fuelSensorBlock_t& block) {
 }
 
 bool CLPGDevice::writeFuelSensor(const fuelSensorBlock_t& block) {
+    if (refusedInReplay()) {
+        return false;
+    }
     if (m_demo) {
         m_demoDevice.setSensorBlock(block);
         return true;
@@ -474,6 +551,9 @@ bool CLPGDevice::writeFuelSensor(const fuelSensorBlock_t& block) {
 }
 
 bool CLPGDevice::setInjectors(uint8_t mask) {
+    if (refusedInReplay()) {
+        return false;
+    }
     if (m_demo) {
         m_demoDevice.setInjectorMask(mask);
         noteInjectors(mask, true);
@@ -551,6 +631,9 @@ bool CLPGDevice::readEEPROM(uint16_t start, uint8_t* buffer, size_t length) {
 }
 
 bool CLPGDevice::writeEEPROM(uint16_t start, const uint8_t* buffer, size_t length) {
+    if (refusedInReplay()) {
+        return false;
+    }
     if (m_demo) {
         return true;
     }

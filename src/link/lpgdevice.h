@@ -10,12 +10,15 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "data/settings.h"
 #include "diag/diagdata.h"
+#include "diag/replayplayer.h"
+#include "diag/samplerecorder.h"
 #include "link/demodevice.h"
 #include "link/deviceerr.h"
 #include "link/frameexchange.h"
@@ -43,6 +46,8 @@ class CLPGDevice : public CLPGDeviceErr {
     static constexpr unsigned FIRST_PORT = 1;
     static constexpr unsigned LAST_PORT = 7;
     static constexpr uint16_t DIAGNOSTICS_ANSWER = 85;
+    // Longest wait for a replayed sample before the reader's run flag is looked at again.
+    static constexpr int REPLAY_WAIT_MS = 100;
     using fuelSensorBlock_t = std::array<uint8_t, FUEL_SENSOR_LENGTH>;
     // What switching the LPG injectors back on found and did.
     struct injectorRestore_t {
@@ -71,6 +76,10 @@ class CLPGDevice : public CLPGDeviceErr {
     bool identify();
     bool testPresence();
     void enterDemo();
+    // A recording played as the controller: demonstration mode whose samples come from the
+    // recording and whose identity is the recorded one. Nothing that would write to a
+    // controller is done; such operations fail with a message.
+    void enterReplay(recording_t recording);
 
     // Reads and writes of the controller's data.
     bool readDevInfo();
@@ -134,6 +143,14 @@ class CLPGDevice : public CLPGDeviceErr {
     void stopDiagnostics();
 
     bool isDemo() const { return m_demo; }
+    bool isReplay() const { return m_replay != nullptr; }
+    // The playback of a replayed recording, or nullptr.
+    CReplayPlayer* replay() const { return m_replay.get(); }
+
+    // The recording the diagnostic reader hands every sample to, or none.
+    void setRecorder(std::shared_ptr<CSampleRecorder> recorder);
+    std::shared_ptr<CSampleRecorder> recorder() const;
+    void recordSample(const diag_t& sample);
     bool isConnected() const { return m_connected; }
     bool diagnosticsAvailable() const { return m_diagnostics; }
     bool diagnosticsRunning() const { return m_diagRun; }
@@ -163,6 +180,8 @@ class CLPGDevice : public CLPGDeviceErr {
                  const uint8_t* payload = nullptr);
     void waitStep();
     void noteInjectors(uint8_t mask, bool confirmed);
+    // True, with the reason shown, when a recording is played.
+    bool refusedInReplay();
 
     settings_t m_settings;
     CDiagData m_diagData;
@@ -181,6 +200,10 @@ class CLPGDevice : public CLPGDeviceErr {
     IUserHooks* m_hooks = &m_silentHooks;
     CUserStore m_store;
     std::string m_explicitPath;
+
+    std::unique_ptr<CReplayPlayer> m_replay;
+    mutable std::mutex m_recorderLock;
+    std::shared_ptr<CSampleRecorder> m_recorder;
 
     std::mutex m_readersLock;
     std::condition_variable m_readersDone;

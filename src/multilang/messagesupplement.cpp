@@ -2,6 +2,11 @@
 
 // Rows: (Polish key, English, Russian, Italian, German).
 void fillMessageSupplement(CMessageDictionary& d) {
+    d.addTranslation("Odtwarzanie nagrania: do sterownika nic nie jest wysyłane.",
+                     "Playing a recording: nothing is sent to a controller.",
+                     "Воспроизведение записи: в контроллер ничего не отправляется.",
+                     "Riproduzione di una registrazione: alla centralina non viene inviato nulla.",
+                     "Wiedergabe einer Aufzeichnung: an das Steuergerät wird nichts gesendet.");
     d.addTranslation("Wczytywanie ustawień z urządzenia", "Reading settings from device",
                      "Чтение установок из устройства", "Lettura delle impostazioni dal dispositivo",
                      "Einstellungen werden aus dem Gerät gelesen");

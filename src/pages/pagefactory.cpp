@@ -9,6 +9,7 @@
 #include "pages/errcodesview.h"
 #include "pages/fuelsensorview.h"
 #include "pages/mapcreateview.h"
+#include "pages/plotsview.h"
 #include "pages/servicetoolsview.h"
 #include "pages/settingsview.h"
 #include "shell/displayview.h"
@@ -17,7 +18,7 @@ using namespace commands;
 
 namespace {
 
-constexpr std::array<std::pair<const char*, toolCommand_t>, PAGE_COUNT> PAGE_NAMES = {{
+constexpr std::array<std::pair<const char*, toolCommand_t>, PAGE_COUNT + 1> PAGE_NAMES = {{
     {"settings", VIEW_SETTINGS},
     {"display", VIEW_DISPLAY},
     {"autocal", VIEW_AUTO_SETUP},
@@ -27,6 +28,7 @@ constexpr std::array<std::pair<const char*, toolCommand_t>, PAGE_COUNT> PAGE_NAM
     {"errors", VIEW_ERROR_CODES},
     {"service", VIEW_SERVICE_TOOLS},
     {"info", VIEW_DEVICE_INFO},
+    {"plots", VIEW_PLOTS},
 }};
 
 }  // namespace
@@ -51,6 +53,8 @@ CMainMenuView* CPageFactory::create(toolCommand_t page) {
             return new CErrCodesView();
         case VIEW_DEVICE_INFO:
             return new CDevInfoView();
+        case VIEW_PLOTS:
+            return new CPlotsView();
         default:
             return nullptr;
     }

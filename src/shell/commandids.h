@@ -30,6 +30,8 @@ enum toolCommand_t : int {
     FACTORY_SETTINGS,
     LOAD_SETTINGS,
     SAVE_SETTINGS,
+    // Pages reached from the recording bar rather than the toolbar.
+    VIEW_PLOTS,
 };
 inline constexpr int TOOL_COUNT = 12;
 inline constexpr int PAGE_COUNT = 9;

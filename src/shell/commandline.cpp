@@ -52,7 +52,7 @@ CCommandLine::result_t CCommandLine::parse(const std::vector<std::string>& argum
             continue;
         }
         const bool valued = argument == "--port" || argument == "--com" || argument == "--lang" ||
-                            argument == "--page";
+                            argument == "--page" || argument == "--replay";
         if (!valued || i + 1 >= arguments.size() || arguments[i + 1].empty()) {
             error = argument;
             return result_t::invalid;
@@ -73,6 +73,8 @@ CCommandLine::result_t CCommandLine::parse(const std::vector<std::string>& argum
                 return result_t::invalid;
             }
             options.comPort = port;
+        } else if (argument == "--replay") {
+            options.replay = value;
         } else if (argument == "--page") {
             const auto page = CPageFactory::byName(value);
             if (!page) {

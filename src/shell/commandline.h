@@ -1,5 +1,6 @@
 // The program's options:
-// `orven [--port PATH | --com N] [--demo] [--lang pl|en|ru|it|de] [--page NAME]`.
+// `orven [--port PATH | --com N] [--demo] [--replay FILE] [--lang pl|en|ru|it|de]
+// [--page NAME]`.
 // Without options the program starts as it always did: language from the locale, the search
 // from the remembered port, then ports 1 to 7. Arguments with a single dash belong to the
 // toolkit (-platform, -style, ...) and are left to it.
@@ -15,6 +16,7 @@ struct startOptions_t {
     std::string portPath;        // --port: searched before the remembered port
     unsigned comPort = 0;        // --com: that port's device path searched first (0: none)
     bool demonstration = false;  // --demo: no search, demonstration mode at once
+    std::string replay;          // --replay: a recording played as the controller, no search
     int language = -1;           // --lang: language index; -1 from the locale
     int page = -1;               // --page: the page shown after start-up; -1 the start page
     // The link's time constants; the controller's real ones unless given.

@@ -13,6 +13,7 @@
 #include "shell/injectorsafety.h"
 #include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
+#include "shell/recordbar.h"
 #include "shell/signalquit.h"
 #include "widgets/screeninfo.h"
 
@@ -96,6 +97,13 @@ bool CLPGDevApp::initInstance(const startOptions_t& options) {
     }
     m_document->setExplicitPath(path);
     m_document->setStartInDemonstration(options.demonstration);
+    if (!options.replay.empty()) {
+        std::optional<recording_t> recording = CRecordBar::readRecording(options.replay);
+        if (!recording) {
+            return false;
+        }
+        m_document->setStartInReplay(std::move(*recording));
+    }
 
     m_frame = std::make_unique<CMainFrame>(*m_document);
     m_hooks.setMainFrame(m_frame.get());

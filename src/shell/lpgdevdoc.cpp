@@ -36,6 +36,12 @@ void CLPGDevDoc::setTitle(const QString& title) {
 }
 
 bool CLPGDevDoc::connectAtStart() {
+    if (m_startReplay) {
+        buildDecoders();
+        enterReplay(std::move(*m_startReplay));
+        m_startReplay.reset();
+        return isConnected();
+    }
     if (!m_startInDemonstration) {
         return CLPGDevice::connect();
     }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "link/lpgdevice.h"
@@ -36,6 +37,8 @@ class CLPGDevDoc : public QObject, public CLPGDevice {
 
     // Demonstration mode at once at start-up, without any search.
     void setStartInDemonstration(bool demonstration) { m_startInDemonstration = demonstration; }
+    // A recording played as the controller from the start, without any search.
+    void setStartInReplay(recording_t recording) { m_startReplay = std::move(recording); }
     // The connection at start-up: the search behind the splash window and the no-connection
     // question, or demonstration mode at once. True when connected.
     bool connectAtStart();
@@ -63,4 +66,5 @@ class CLPGDevDoc : public QObject, public CLPGDevice {
     CMainFrame* m_mainFrame = nullptr;
     bool m_hiddenFeatures = false;
     bool m_startInDemonstration = false;
+    std::optional<recording_t> m_startReplay;
 };

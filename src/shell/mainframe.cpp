@@ -22,6 +22,7 @@
 #include "shell/mainview.h"
 #include "shell/messagebox.h"
 #include "shell/qttextmenubar.h"
+#include "shell/recordbar.h"
 #include "shell/startpicture.h"
 #include "shell/toolbarbutton.h"
 #include "widgets/screeninfo.h"
@@ -61,6 +62,11 @@ CMainFrame::CMainFrame(CLPGDevDoc& document, QWidget* parent)
     resize(screen.width(), screen.height());
     createMenu();
     createToolBar();
+    // Recording and replay on a bar of their own below the toolbar.
+    addToolBarBreak();
+    m_recordBar = new CRecordBar(m_document, this);
+    addToolBar(m_recordBar);
+    m_recordBar->addMenuItems(*menuBar()->actions().constFirst()->menu());
     createPanes();
     updateCaption();
 }
@@ -256,6 +262,7 @@ void CMainFrame::applyLanguage() {
     updateToolBar();
     activateCurrentView();
     m_bottomView->applyLanguage();
+    m_recordBar->applyLanguage();
 }
 
 void CMainFrame::updateLanguageChecks() {

@@ -17,6 +17,7 @@
 class CBottomView;
 class CLPGDevDoc;
 class CMainMenuView;
+class CRecordBar;
 class CToolBarButton;
 class QAction;
 class QMenu;
@@ -60,6 +61,7 @@ class CMainFrame : public QMainWindow, public CMainMenuTexts {
     const QTimer& reconnectTimer() const { return m_reconnectTimer; }
 
     CBottomView* bottomView() const { return m_bottomView; }
+    CRecordBar* recordBar() const { return m_recordBar; }
     CToolBarButton* toolButton(commands::toolCommand_t command) const;
     // The menu item with this command id, or nullptr.
     QAction* menuCommand(int id) const;
@@ -95,6 +97,7 @@ class CMainFrame : public QMainWindow, public CMainMenuTexts {
     std::array<CToolBarButton*, commands::TOOL_COUNT> m_toolButtons{};
     CToolBarTexts m_toolTexts;
     CBottomView* m_bottomView = nullptr;
+    CRecordBar* m_recordBar = nullptr;
     QPointer<CMainMenuView> m_view;
     int m_currentPage = -1;
     QTimer m_refreshTimer;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/diagcommand.h"
+#include "diag/samplecsv.h"
 #include "cli/jsonwriter.h"
 #include "cli/textwriter.h"
 #include "jsoncheck.h"
@@ -93,7 +94,7 @@ TEST(DiagCommand, convertsASampleAfterTheReadingRules) {
     ASSERT_EQ(channels.size(), 2u);
     EXPECT_DOUBLE_EQ(channels[1].find("petrol_ms")->asNumber(), 3);
     EXPECT_DOUBLE_EQ(channels[1].find("lpg_ms")->asNumber(), 2.98);
-    EXPECT_EQ(CDiagCommand::csvLine(value),
+    EXPECT_EQ(CSampleCsv::valuesLine(sample, 2),
               "1,3,2.5,3.5,2400,40,0,70,209,209,14.35,0,0,2.5,3.5,3,2.98");
     EXPECT_EQ(CDiagCommand::channelCount(0), 4u);
     EXPECT_EQ(CDiagCommand::channelCount(12), 8u);
