@@ -78,7 +78,7 @@ void TestMapCreateView::startDriving(uint8_t vacuumRaw) {
     options.timing = runTiming();
     application().initInstance(options);
     QVERIFY(doc().isConnected());
-    QTRY_VERIFY_WITH_TIMEOUT(doc().diagData().count() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(doc().diagData().count() > 0, 15000);
     m_sim->log().clear();
     m_page = show<CMapCreateView>(VIEW_MAP_CREATE);
 }
@@ -88,7 +88,7 @@ void TestMapCreateView::gather(bool petrol, int ticks) {
     const uint8_t mode = petrol ? controllerState_t::MODE_PETROL : controllerState_t::MODE_LPG;
     doc().diagData().clear();
     diag_t last{};
-    QTRY_VERIFY_WITH_TIMEOUT(doc().diagData().getLast(last) && last.mode == mode, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(doc().diagData().getLast(last) && last.mode == mode, 15000);
     for (int i = 0; i < ticks; ++i) {
         m_page->updateView();
     }

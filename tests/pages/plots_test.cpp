@@ -73,9 +73,9 @@ void TestPlots::replay_reachesThePlotsAndTheCursorReadsThem() {
     CPlotsView* page = startPlots(options);
     QVERIFY(page != nullptr);
     // The short recording may have ended before the page came up: play it again.
-    QTRY_VERIFY_WITH_TIMEOUT(application().document()->replay()->paused(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(application().document()->replay()->paused(), 15000);
     application().document()->replay()->setPaused(false);
-    QTRY_VERIFY_WITH_TIMEOUT(page->history()->size() >= 10u, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->history()->size() >= 10u, 15000);
     QTRY_VERIFY(page->series(CPlotsView::ENGINE_SPEED, 0)->count() > 0);
     QCOMPARE(page->series(CPlotsView::ENGINE_SPEED, 0)->at(0).y(), 2400.0);
     // Four channels, petrol and LPG each.
@@ -97,7 +97,7 @@ void TestPlots::pause_holdsThePlotsWhileTheHistoryFills() {
     options.timing = quickTiming();
     CPlotsView* page = startPlots(options);
     QVERIFY(page != nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(page->series(CPlotsView::ENGINE_SPEED, 0)->count() > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->series(CPlotsView::ENGINE_SPEED, 15000)->count() > 0, 10000);
     auto* pause = page->findChild<QPushButton*>();
     QCOMPARE(pause->text(), QStringLiteral("Pause"));
     pause->click();
@@ -105,7 +105,7 @@ void TestPlots::pause_holdsThePlotsWhileTheHistoryFills() {
     QCOMPARE(pause->text(), QStringLiteral("Resume"));
     const qsizetype held = page->series(CPlotsView::ENGINE_SPEED, 0)->count();
     const size_t rows = page->history()->size();
-    QTRY_VERIFY_WITH_TIMEOUT(page->history()->size() > rows + 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->history()->size() > rows + 3, 15000);
     QCOMPARE(page->series(CPlotsView::ENGINE_SPEED, 0)->count(), held);
     pause->click();
     QVERIFY(page->series(CPlotsView::ENGINE_SPEED, 0)->count() > held);

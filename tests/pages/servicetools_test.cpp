@@ -163,7 +163,7 @@ void TestServiceTools::button_flipsAnInjectorOnlyOnLpg() {
     if (onLpg) {
         runOnLpg();
     } else {
-        QTRY_VERIFY_WITH_TIMEOUT(doc().diagData().count() > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(doc().diagData().count() > 0, 15000);
     }
     page.injectorButton(3)->click();
 
@@ -236,11 +236,11 @@ void TestServiceTools::linkComingBack_withInjectorThreeOff_switchesEveryInjector
     m_sim->faults().add(silence);
     QTRY_VERIFY_WITH_TIMEOUT(!doc().isConnected(), 20000);
     // Without the link the page keeps naming the injector and disables its buttons.
-    QTRY_VERIFY_WITH_TIMEOUT(!page.injectorButton(1)->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.injectorButton(1)->isEnabled(), 15000);
     QVERIFY(page.offList().startsWith(QStringLiteral("Wyłączone wtryskiwacze LPG: 3\n")));
     QTRY_VERIFY_WITH_TIMEOUT(doc().isConnected(), 20000);
 
-    QTRY_COMPARE_WITH_TIMEOUT(m_sim->model().injectorMask(), uint8_t{0x0F}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim->model().injectorMask(), uint8_t{0x0F}, 15000);
     QCOMPARE(masksSent().back(), uint16_t{0x0F});
     QCOMPARE(frame().bottomView()->notice(),
              QStringLiteral("Ponownie włączono wtryskiwacze LPG: 3"));

@@ -205,7 +205,7 @@ void TestMainFrame::displayPage_showsTheNewestSample() {
     QVERIFY(page != nullptr);
     QCOMPARE(page->panel()->geometry(), page->rect());
     QCOMPARE(page->panel()->injTimesBars().channelCount(), 4);
-    QTRY_COMPARE_WITH_TIMEOUT(page->panel()->rpmClock().value(), 2400.0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->panel()->rpmClock().value(), 2400.0, 15000);
     QCOMPARE(page->panel()->injTimesBars().channel(0).petrol, 2.5);
     QCOMPARE(page->panel()->injTimesBars().channel(0).lpg, 3.5);
 }

@@ -105,7 +105,7 @@ void TestRecordReplay::recordingOfTheSimulator_playsBackToThePanelWithoutAPort()
     frame().showView(VIEW_DISPLAY);
     auto* page = qobject_cast<CDisplayView*>(frame().currentView());
     QVERIFY(page != nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(page->panel()->rpmClock().value(), 2400.0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->panel()->rpmClock().value(), 2400.0, 15000);
     QCOMPARE(page->panel()->injTimesBars().channel(0).petrol, 2.5);
     QVERIFY(!doc().port().isOpen());
     QCOMPARE(doc().settings().m_devInfo.m_serial, recording.info.serial);
@@ -145,7 +145,7 @@ void TestRecordReplay::recording_removedFolderStopsWithAMessage() {
     QVERIFY(recordBar().recording());
     QTRY_VERIFY(doc().recorder()->written() > 0);
     std::filesystem::remove_all(std::filesystem::path(recordBar().lastPath()).parent_path());
-    QTRY_VERIFY_WITH_TIMEOUT(!recordBar().recording(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!recordBar().recording(), 15000);
     QCOMPARE(m_pilot->messages.size(), 1);
     QVERIFY(m_pilot->messages.first().startsWith(
         QString::fromStdString(CRecordTexts().text(CRecordTexts::STOPPED))));

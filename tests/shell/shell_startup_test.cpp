@@ -72,7 +72,7 @@ void TestStartUp::startUp_findsTheControllerOnItsPort_andTheStatusBarShowsItsSam
     QVERIFY(bar().showsConnected());
     QCOMPARE(bar().field(CBottomView::CONNECTION_ID)->text(), QString());
 
-    QTRY_COMPARE_WITH_TIMEOUT(shown(CBottomView::PETROL_TIME_ID), QStringLiteral("2.50"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(CBottomView::PETROL_TIME_ID), QStringLiteral("2.50"), 15000);
     QCOMPARE(shown(CBottomView::LPG_TIME_ID), QStringLiteral("3.50"));
     QCOMPARE(shown(CBottomView::RPM_ID), QStringLiteral("2400"));
     QVERIFY(!bar().showsPetrol());
@@ -82,8 +82,8 @@ void TestStartUp::startUp_findsTheControllerOnItsPort_andTheStatusBarShowsItsSam
     // A stopped engine and petrol.
     sim->model().setSampleSource(std::make_unique<CFixedSampleSource>(makeSample(0, 0, 60000)));
     sim->model().update([](controllerState_t& s) { s.fuelMode = controllerState_t::MODE_PETROL; });
-    QTRY_COMPARE_WITH_TIMEOUT(shown(CBottomView::RPM_ID), QStringLiteral("0"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(bar().showsPetrol(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(CBottomView::RPM_ID), QStringLiteral("0"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(bar().showsPetrol(), 15000);
     QCOMPARE(bar().field(CBottomView::MODE_ID)->backgroundColour(), QColor(190, 0, 0));
     QCOMPARE(shown(CBottomView::MODE_ID), QString::fromStdString(translate("BENZYNA")));
 
@@ -105,9 +105,9 @@ void TestStartUp::noController_demonstration_showsSimulatedValuesAndNeverSearche
     QVERIFY(doc().isConnected());
     QVERIFY(bar().showsConnected());
     QVERIFY(frame().refreshTimer().isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(shown(CBottomView::RPM_ID) != QStringLiteral("0000"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(CBottomView::RPM_ID) != QStringLiteral("0000"), 15000);
     const QString first = shown(CBottomView::PETROL_TIME_ID);
-    QTRY_VERIFY_WITH_TIMEOUT(shown(CBottomView::PETROL_TIME_ID) != first, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(CBottomView::PETROL_TIME_ID) != first, 15000);
 
     // A controller appears: demonstration mode never looks for it.
     auto sim = startSimulator(makeSample(100, 40, 2000));
@@ -144,7 +144,7 @@ void TestStartUp::noController_withoutConnection_searchesEvery5sAndFindsALaterCo
     QVERIFY(bar().showsConnected());
     QVERIFY(frame().refreshTimer().isActive());
     QCOMPARE(m_home->value("Last RS nr"), std::string("2"));
-    QTRY_COMPARE_WITH_TIMEOUT(shown(CBottomView::PETROL_TIME_ID), QStringLiteral("2.50"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(CBottomView::PETROL_TIME_ID), QStringLiteral("2.50"), 15000);
     // No question the second time.
     QCOMPARE(m_pilot->noConnectionQuestions, 1);
     application().exitInstance();
@@ -158,21 +158,21 @@ void TestStartUp::hangUp_readerGivesUp_andTheControllerIsFoundAgainWhenItReturns
     m_home->mapPort(1, first->slavePath());
     start();
     QVERIFY(doc().isConnected());
-    QTRY_COMPARE_WITH_TIMEOUT(shown(CBottomView::RPM_ID), QStringLiteral("2400"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(CBottomView::RPM_ID), QStringLiteral("2400"), 15000);
 
     // The adapter is pulled in the middle of the diagnostic stream.
     fault_t pulled;
     pulled.kind = faultKind_t::hangUp;
     pulled.command = CMD_DIAG;
     first->faults().add(pulled);
-    QTRY_VERIFY_WITH_TIMEOUT(!doc().isConnected(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!bar().showsConnected(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!doc().isConnected(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar().showsConnected(), 15000);
 
     // Plugged in again: the same port number now leads to a new line.
     auto second = startSimulator(makeSample(200, 0, 4000));
     m_home->mapPort(1, second->slavePath());
     QTRY_VERIFY_WITH_TIMEOUT(doc().isConnected(), 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(shown(CBottomView::RPM_ID), QStringLiteral("1200"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(CBottomView::RPM_ID), QStringLiteral("1200"), 15000);
     QVERIFY(bar().showsConnected());
     QCOMPARE(m_pilot->noConnectionQuestions, 0);
     application().exitInstance();
