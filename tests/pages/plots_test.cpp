@@ -97,7 +97,7 @@ void TestPlots::pause_holdsThePlotsWhileTheHistoryFills() {
     options.timing = quickTiming();
     CPlotsView* page = startPlots(options);
     QVERIFY(page != nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(page->series(CPlotsView::ENGINE_SPEED, 15000)->count() > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->series(CPlotsView::ENGINE_SPEED, 0)->count() > 0, 15000);
     auto* pause = page->findChild<QPushButton*>();
     QCOMPARE(pause->text(), QStringLiteral("Pause"));
     pause->click();
