@@ -415,7 +415,7 @@ bool CLPGDevice::readErrors(std::array<uint8_t, ERRORS_LENGTH>& errors) {
     return true;
 }
 
-int CLPGDevice::readDiag(diag_t& sample) {
+int CLPGDevice::readDiag(diag_t& sample, lineTurn_t turn) {
     if (m_demo) {
         m_demoDevice.nextSample(sample);
         std::this_thread::sleep_for(std::chrono::milliseconds(timing().waitStepMs));
@@ -425,7 +425,7 @@ int CLPGDevice::readDiag(diag_t& sample) {
     buffer[0] = CMD_DIAG;
     uint8_t length = COMMAND_LENGTH;
     uint8_t type = MSG_TYPE_COMMAND;
-    if (m_exchange.exchangeDiag(buffer, length, type) != 0) {
+    if (m_exchange.exchangeDiag(buffer, length, type, turn) != 0) {
         return 2;
     }
     if (type != MSG_TYPE_DIAG) {
