@@ -61,6 +61,9 @@ class CMainFrame : public QMainWindow, public CMainMenuTexts {
     const QTimer& refreshTimer() const { return m_refreshTimer; }
     const QTimer& reconnectTimer() const { return m_reconnectTimer; }
 
+    static constexpr int MINIMUM_WIDTH = 800;
+    static constexpr int MINIMUM_HEIGHT = 600;
+
     CBottomView* bottomView() const { return m_bottomView; }
     CToolBarButton* toolButton(commands::toolCommand_t command) const;
     // The menu item with this command id, or nullptr.
@@ -71,6 +74,8 @@ class CMainFrame : public QMainWindow, public CMainMenuTexts {
     void onLoadSettings();
     void onSaveSettings();
     void onAbout();
+    // Says in the status line that a settings command has succeeded (a CStatusTexts id).
+    void noteDone(int statusTextId);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
