@@ -351,8 +351,12 @@ void CSerialPort::awaitRest(size_t bytes, Clock::time_point deadline) const {
     constexpr uint64_t BITS_PER_BYTE = 10;  // start, 8 data, stop
     const auto onLine =
         std::chrono::microseconds(bytes * BITS_PER_BYTE * 1000000u / m_settings.baudRate);
+    // At most one step at a time: a sender faster than the configured speed (a
+    // pseudo-terminal) is not kept waiting for long.
+    constexpr auto STEP = std::chrono::milliseconds(10);
     const auto now = Clock::now();
-    std::this_thread::sleep_until(deadline - now < onLine ? deadline : now + onLine);
+    const auto wait = std::min<Clock::duration>(onLine, STEP);
+    std::this_thread::sleep_until(deadline - now < wait ? deadline : now + wait);
 }
 
 size_t CSerialPort::read(void* buffer, size_t count) {
@@ -372,9 +376,8 @@ size_t CSerialPort::read(void* buffer, size_t count) {
             const int interval = static_cast<int>(m_timeouts.readIntervalTimeout);
             timeout = timeout < 0 ? interval : std::min(timeout, interval);
         }
-        if (totalLimited && timeout == 0) {
-            break;
-        }
+        // At the deadline what has arrived is still taken: the wait for the rest of a frame
+        // may have ended there with the bytes already in.
         if (waitFor(POLLIN, timeout, name) == 0) {
             break;
         }
