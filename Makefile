@@ -27,8 +27,9 @@ run: build
 install: build
 	@scripts/install "$(PREFIX)" "$(BUILD_DIR)"
 
+# A few minutes: the desktop program's memory is read after 10 minutes (BENCH_RSS_MINUTES).
 bench: build
-	@$(BUILD_DIR)/bin/orven-bench
+	@BUILD_DIR=$(BUILD_DIR) scripts/bench
 
 # Sanitizer builds in their own folders.
 asan:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "data/units.h"
 #include "diag/diag.h"
@@ -81,7 +82,8 @@ double CEngineModel::lambdaErrorOf(const injection_t& injection) {
     return std::clamp(error, -LAMBDA_ERROR_LIMIT, LAMBDA_ERROR_LIMIT);
 }
 
-CEngineModel::CEngineModel(engineConfig_t config) : m_config(config), m_random(config.seed) {}
+CEngineModel::CEngineModel(engineConfig_t config)
+    : m_config(std::move(config)), m_random(m_config.seed), m_started(now()) {}
 
 double injectorMismatch_t::percentAt(double petrolMs) const {
     const double position = std::clamp(petrolMs - 0.5, 0.0, static_cast<double>(BANDS - 1));
@@ -119,13 +121,26 @@ CEngineModel::noise_t CEngineModel::drawNoise() {
     return noise;
 }
 
+std::chrono::steady_clock::time_point CEngineModel::now() const {
+    return m_config.now ? m_config.now() : std::chrono::steady_clock::now();
+}
+
+double CEngineModel::position() const {
+    if (m_config.time == engineTime_t::samples) {
+        return static_cast<double>(m_served);
+    }
+    const std::chrono::duration<double, std::micro> elapsed = now() - m_started;
+    return elapsed / engineConfig_t::LINE_SAMPLE_TIME;
+}
+
 operatingPoint_t CEngineModel::operatingPoint() const {
-    return m_config.pattern == enginePattern_t::driving ? CDriveCycle::at(m_served)
-                                                        : CDriveCycle::idle();
+    return m_config.pattern == enginePattern_t::driving
+               ? CDriveCycle::at(static_cast<uint64_t>(position()))
+               : CDriveCycle::idle();
 }
 
 CEngineModel::temperatures_t CEngineModel::temperatures() const {
-    const double x = m_config.warm ? WARM_LONG_AGO : static_cast<double>(m_served);
+    const double x = m_config.warm ? WARM_LONG_AGO : position();
     const double ambient = m_config.ambientC;
     return {approach(ambient, 90, x, 900), approach(ambient, 70, x, 600) - 4 * m_lpgLoad,
             approach(ambient, 40, x, 900), approach(ambient, 45, x, 1200)};
@@ -177,8 +192,7 @@ diag_t CEngineModel::nextSample(const controllerState_t& state) {
         inject(state, petrolDemandMs(point, temps.coolant), temps.coolant < COLD_PULSE_BELOW_C,
                1000.0 / clock, noise, sample);
     const double lambdaError = lambdaErrorOf(injection);
-    const double swing =
-        std::sin(2 * std::numbers::pi * static_cast<double>(m_served) / LAMBDA_SWING_PERIOD);
+    const double swing = std::sin(2 * std::numbers::pi * position() / LAMBDA_SWING_PERIOD);
     const double probe = 0.5 + 0.4 * std::tanh(3 * (swing - 25 * lambdaError));
     const double meanOpeningMs =
         injection.channels > 0 ? injection.lpgOpeningMs / static_cast<double>(injection.channels)

@@ -1,7 +1,9 @@
 // The engine and its petrol ECU behind the simulated controller: makes the diagnostic samples
 // mean something, so that autocalibration and the calibration while driving converge against
-// the simulator as they do in a car. Deterministic: a sample depends only on the seed, the
-// number of samples served and the controller states seen so far.
+// the simulator as they do in a car. Deterministic on its sample count: a sample depends only on
+// the seed, the number of samples served and the controller states seen so far. On the clock
+// (engineTime_t::clock, orven-sim), n below is the time since the start in samples at the real
+// line speed instead, and the pace of the line changes only how many samples are seen.
 //
 // The formulas (n = samples served; u = uniform noise in [-1, 1) from std::mt19937(seed), drawn
 // the same number of times for every sample whatever the state):
@@ -45,8 +47,10 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <random>
 
 #include "sim/drivecycle.h"
@@ -72,8 +76,20 @@ struct injectorMismatch_t {
     double percentAt(double petrolMs) const;
 };
 
+// What the engine's time counts. samples: one step per sample served, so that a run repeats
+// exactly whatever the pace (tests). clock: the time since the engine started, in steps of one
+// sample at the real line speed, so that the pace of the line changes only how many samples
+// are seen (people watching).
+enum class engineTime_t : uint8_t { samples, clock };
+
 struct engineConfig_t {
+    // One sample at the real line speed: 12 + 82 bytes of 10 bits at 14400 baud.
+    static constexpr std::chrono::microseconds LINE_SAMPLE_TIME{65278};
+
     enginePattern_t pattern = enginePattern_t::idle;
+    engineTime_t time = engineTime_t::samples;
+    // The clock of engineTime_t::clock; empty: the steady clock.
+    std::function<std::chrono::steady_clock::time_point()> now;
     uint32_t seed = 1;
     bool warm = false;  // started at working temperature rather than from the ambient
     double ambientC = 20;
@@ -123,12 +139,16 @@ class CEngineModel : public ISampleSource {
     static double lambdaErrorOf(const injection_t& injection);
     noise_t drawNoise();
     double uniform();
+    // The engine's time in samples (see engineTime_t).
+    double position() const;
     operatingPoint_t operatingPoint() const;
     temperatures_t temperatures() const;
+    std::chrono::steady_clock::time_point now() const;
 
     engineConfig_t m_config;
     std::mt19937 m_random;
     uint64_t m_served = 0;
+    std::chrono::steady_clock::time_point m_started;
     double m_trim = 1.0;
     double m_lpgLoad = 0;  // 0..1, of the last sample; cools the reducer
 };

@@ -132,8 +132,8 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 }
 
 constexpr std::string_view WITH_VALUE[] = {
-    "settings", "serial", "injectors", "errors",          "engine",        "seed",
-    "baud",     "fault",  "link",      "injector-offset", "injector-error"};
+    "settings", "serial", "injectors", "errors",          "engine",         "seed",
+    "baud",     "fault",  "link",      "injector-offset", "injector-error", "log"};
 
 // A decimal number within [min, max], the whole text.
 std::optional<double> parseDecimal(std::string_view text, double min, double max) {
@@ -401,6 +401,11 @@ bool CSimCommandLine::apply(std::string_view name, const std::optional<std::stri
             return bad();
         }
         m_options.linkPath = *value;
+    } else if (name == "log") {
+        if (value->empty()) {
+            return bad();
+        }
+        m_options.logPath = *value;
     } else if (name == "no-diagnostics") {
         m_options.noDiagnostics = true;
     } else if (name == "warm") {
@@ -455,6 +460,8 @@ std::string CSimCommandLine::usage() {
            "                        e.g. --fault noAnswer:COMMAND:CMD_DIAG:every=10\n"
            "Program:\n"
            "  --link PATH           make a symbolic link PATH to the device, removed on exit\n"
+           "  --log FILE            write every request received to FILE, one line each\n"
+           "                        (milliseconds, type, command, argument, bytes, checksum)\n"
            "  --quiet               no summary on standard error\n"
            "  --help                show this text\n"
            "\n"

@@ -23,6 +23,7 @@ struct simProgramOptions_t {
     uint32_t baudRate = 0;  // 0: no pacing
     std::vector<fault_t> faults;
     std::string linkPath;
+    std::string logPath;  // every request as a line; empty: no request log
     bool quiet = false;
     bool help = false;
 };

@@ -59,7 +59,16 @@ bool CSimProgram::start(std::string& error) {
     if (!loadInitialState(error)) {
         return false;
     }
-    m_runner.model().setSampleSource(std::make_unique<CEngineModel>(m_options.engine));
+    // A program runs for hours: its requests are kept only in the file asked for.
+    m_runner.log().setLimit(0);
+    if (!m_options.logPath.empty() && !m_runner.log().writeTo(m_options.logPath, error)) {
+        return false;
+    }
+    // For people, the engine lives on the clock: pacing the line changes only how many
+    // samples they see, not how fast the engine warms up or drives.
+    engineConfig_t engine = m_options.engine;
+    engine.time = engineTime_t::clock;
+    m_runner.model().setSampleSource(std::make_unique<CEngineModel>(engine));
     m_runner.faults().clear();
     for (const fault_t& fault : m_options.faults) {
         m_runner.faults().add(fault);

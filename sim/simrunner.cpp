@@ -7,6 +7,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr unsigned BITS_PER_BYTE = 10;  // start, 8 data, stop
+constexpr size_t FRAME_OVERHEAD = 6;    // header and checksum
 
 int msUntil(Clock::time_point deadline) {
     const auto left = deadline - Clock::now();
@@ -49,6 +50,11 @@ void CSimRunner::stop() {
 uint64_t CSimRunner::answersSent() const {
     std::lock_guard lock(m_answerMutex);
     return m_answers;
+}
+
+uint64_t CSimRunner::answerBytesSent() const {
+    std::lock_guard lock(m_answerMutex);
+    return m_answerBytes;
 }
 
 bool CSimRunner::waitForAnswers(uint64_t count, std::chrono::milliseconds timeout) const {
@@ -99,6 +105,12 @@ void CSimRunner::serve(const receivedFrame_t& frame) {
         return;
     }
     const simFrame_t reply = faultedAnswer(frame, plan);
+    // A paced line carries the request too: the controller cannot answer before the request's
+    // last byte would have reached it, although the pseudo-terminal hands it over at once.
+    if (m_options.baudRate != 0 &&
+        !m_stop.sleepUntil(Clock::now() + byteTime() * (FRAME_OVERHEAD + frame.payload.size()))) {
+        return;
+    }
     if (plan.delayMs > 0 &&
         !m_stop.sleepUntil(Clock::now() + std::chrono::milliseconds(plan.delayMs))) {
         return;
@@ -127,16 +139,18 @@ simFrame_t CSimRunner::faultedAnswer(const receivedFrame_t& frame, const answerP
     return reply;
 }
 
+std::chrono::nanoseconds CSimRunner::byteTime() const {
+    return std::chrono::nanoseconds(uint64_t{BITS_PER_BYTE} * 1000000000u / m_options.baudRate);
+}
+
 void CSimRunner::send(const std::vector<uint8_t>& bytes) {
     bool sent = true;
     if (m_options.baudRate == 0) {
         sent = m_endpoint.write(bytes.data(), bytes.size(), m_stop.fd());
     } else {
-        const auto byteTime =
-            std::chrono::nanoseconds(uint64_t{BITS_PER_BYTE} * 1000000000u / m_options.baudRate);
         auto due = Clock::now();
         for (const uint8_t byte : bytes) {
-            due += byteTime;
+            due += byteTime();
             if (!m_stop.sleepUntil(due) || !m_endpoint.write(&byte, 1, m_stop.fd())) {
                 sent = false;
                 break;
@@ -147,6 +161,7 @@ void CSimRunner::send(const std::vector<uint8_t>& bytes) {
         {
             std::lock_guard lock(m_answerMutex);
             ++m_answers;
+            m_answerBytes += bytes.size();
         }
         m_answerSent.notify_all();
     }

@@ -23,7 +23,8 @@
 #include "sim/stopsignal.h"
 
 struct simOptions_t {
-    // 0: answers go out at once; otherwise one byte per 10 bit times (8N1) at this speed.
+    // 0: answers go out at once; otherwise an answer starts once the request would have
+    // arrived and goes out one byte per 10 bit times (8N1) at this speed.
     uint32_t baudRate = 0;
     // A partial frame is dropped, and stray bytes are answered as a missing header, after
     // this much silence on the line.
@@ -56,12 +57,16 @@ class CSimRunner {
     // Answers put on the line so far (lost ones do not count).
     uint64_t answersSent() const;
     bool waitForAnswers(uint64_t count, std::chrono::milliseconds timeout) const;
+    // Bytes of those answers.
+    uint64_t answerBytesSent() const;
 
   private:
     void run();
     void serve(const receivedFrame_t& frame);
     simFrame_t faultedAnswer(const receivedFrame_t& frame, const answerPlan_t& plan);
     void send(const std::vector<uint8_t>& bytes);
+    // One byte's time on the paced line.
+    std::chrono::nanoseconds byteTime() const;
 
     simOptions_t m_options;
     CPtyEndpoint m_endpoint;
@@ -76,5 +81,6 @@ class CSimRunner {
     mutable std::mutex m_answerMutex;
     mutable std::condition_variable m_answerSent;
     uint64_t m_answers = 0;
+    uint64_t m_answerBytes = 0;
     std::thread m_thread;
 };

@@ -84,7 +84,7 @@ void CDiagRSThread::onStart() {
 void CDiagRSThread::onStop() {}
 
 int CDiagRSThread::readSample(diag_t& sample) {
-    const int result = m_device.readDiag(sample);
+    const int result = m_device.readDiag(sample, lineTurn_t::reader);
     if (result == 0) {
         normalizeSample(sample);
     }

@@ -12,6 +12,8 @@ class CDiagData {
     static constexpr size_t MAX_HELD = 500;  // adding to more than this drops the oldest block
     static constexpr size_t DROP_COUNT = 250;
 
+    // Room for every sample held is taken once, so that the reader never allocates.
+    CDiagData() { m_samples.reserve(MAX_HELD + 1); }
     virtual ~CDiagData() = default;
 
     void add(const diag_t& sample);

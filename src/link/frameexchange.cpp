@@ -7,19 +7,20 @@
 #include "link/userhooks.h"
 
 CFrameExchange::CFrameExchange(CSerialPort& port, CMutex& deviceMutex)
-    : m_port(port), m_mutex(deviceMutex) {}
+    : m_port(port), m_turn(deviceMutex) {}
 
 bool CFrameExchange::exchange(frameBuffer_t& buffer, uint8_t& length, uint8_t& type) {
-    return transfer(buffer, length, type, true);
+    return transfer(buffer, length, type, true, lineTurn_t::user);
 }
 
-int CFrameExchange::exchangeDiag(frameBuffer_t& buffer, uint8_t& length, uint8_t& type) {
-    return transfer(buffer, length, type, false) ? 0 : 2;
+int CFrameExchange::exchangeDiag(frameBuffer_t& buffer, uint8_t& length, uint8_t& type,
+                                 lineTurn_t turn) {
+    return transfer(buffer, length, type, false, turn) ? 0 : 2;
 }
 
 bool CFrameExchange::transfer(frameBuffer_t& buffer, uint8_t& length, uint8_t& type,
-                              bool checkStatus) {
-    CMutexGuard guard(&m_mutex);
+                              bool checkStatus, lineTurn_t turn) {
+    CLineTurnGuard guard(m_turn, turn);
     // A late answer to an earlier request must not pass for the answer to this one.
     m_port.purgeIn();
 

@@ -1,12 +1,14 @@
 // One request/answer exchange with the controller, and the retry policy every controller
 // operation uses. The exchange holds the device mutex throughout, so the diagnostic reader's
-// frames and the user's frames never interleave on the line.
+// frames and the user's frames never interleave on the line; a user's exchange takes the line
+// before the reader's next one (CLineTurn).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "link/frameproto.h"
+#include "link/lineturn.h"
 #include "link/serialport.h"
 #include "link/timing.h"
 #include "msglib/threadlib.h"
@@ -130,7 +132,9 @@ class CFrameExchange {
     // length and type are replaced by the answer's. Serial-port errors pass through.
     bool exchange(frameBuffer_t& buffer, uint8_t& length, uint8_t& type);
     // The diagnostic reader's form: 0 success, 2 failure; the status word is not examined.
-    int exchangeDiag(frameBuffer_t& buffer, uint8_t& length, uint8_t& type);
+    // The reader itself asks with lineTurn_t::reader and so lets waiting users go first.
+    int exchangeDiag(frameBuffer_t& buffer, uint8_t& length, uint8_t& type,
+                     lineTurn_t turn = lineTurn_t::user);
 
     // Runs an operation's exchange with its retries. payload (requestLength bytes, host order)
     // is sent as is; for a COMMAND request without payload the command block is built from the
@@ -138,14 +142,18 @@ class CFrameExchange {
     bool perform(const exchangeRule_t& rule, frameBuffer_t& answer, uint8_t& answerLength,
                  uint16_t argument = 0, const uint8_t* payload = nullptr);
 
+    // Users waiting for the line now (CLineTurn).
+    int usersWaiting() const { return m_turn.usersWaiting(); }
+
   private:
-    bool transfer(frameBuffer_t& buffer, uint8_t& length, uint8_t& type, bool checkStatus);
+    bool transfer(frameBuffer_t& buffer, uint8_t& length, uint8_t& type, bool checkStatus,
+                  lineTurn_t turn);
     bool accepted(const exchangeRule_t& rule, const frameBuffer_t& answer, uint8_t length,
                   uint8_t type) const;
     void pause();
 
     CSerialPort& m_port;
-    CMutex& m_mutex;
+    CLineTurn m_turn;
     linkTiming_t m_timing;
     IUserHooks* m_hooks = nullptr;
 };

@@ -479,7 +479,7 @@ bool CLPGDevice::readErrors(std::array<uint8_t, ERRORS_LENGTH>& errors) {
     return true;
 }
 
-int CLPGDevice::readDiag(diag_t& sample) {
+int CLPGDevice::readDiag(diag_t& sample, lineTurn_t turn) {
     if (m_replay) {
         // Waits for the recording's next sample as the line would for the controller's; a
         // stopped reader gets no sample.
@@ -499,7 +499,7 @@ int CLPGDevice::readDiag(diag_t& sample) {
     buffer[0] = CMD_DIAG;
     uint8_t length = COMMAND_LENGTH;
     uint8_t type = MSG_TYPE_COMMAND;
-    if (m_exchange.exchangeDiag(buffer, length, type) != 0) {
+    if (m_exchange.exchangeDiag(buffer, length, type, turn) != 0) {
         return 2;
     }
     if (type != MSG_TYPE_DIAG) {

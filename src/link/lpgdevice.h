@@ -99,7 +99,8 @@ class CLPGDevice : public CLPGDeviceErr {
     bool workGasAndWait();
     bool resetDevice();
     bool readErrors(std::array<uint8_t, ERRORS_LENGTH>& errors);
-    int readDiag(diag_t& sample);
+    // The diagnostic reader asks with lineTurn_t::reader: a user's exchange goes first.
+    int readDiag(diag_t& sample, lineTurn_t turn = lineTurn_t::user);
 
     // Service exchanges.
     bool readFuelSensor(fuelSensorBlock_t& block);
@@ -161,6 +162,8 @@ class CLPGDevice : public CLPGDeviceErr {
     CDiagData& diagData() { return m_diagData; }
     CSerialPort& port() { return m_port; }
     CMutex& deviceMutex() { return m_mutex; }
+    // Exchanges of users waiting for the line now; the reader lets them go first.
+    int usersWaitingForLine() const { return m_exchange.usersWaiting(); }
     std::atomic<bool>& runFlag() { return m_diagRun; }
 
     // Per-user values remembered between runs.

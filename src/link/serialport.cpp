@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "multilang/translate.h"
 #include "platform/portmap.h"
@@ -340,6 +341,24 @@ int CSerialPort::waitFor(short events, int timeoutMs, const char* name) {
     }
 }
 
+// The rest of a frame is on its way, one byte per ten bit times: waking for each byte costs
+// the reader a system call per byte, so wait the time the rest takes on the line (never past
+// the read's deadline) and take it in one call.
+void CSerialPort::awaitRest(size_t bytes, Clock::time_point deadline) const {
+    if (m_settings.baudRate == 0) {
+        return;
+    }
+    constexpr uint64_t BITS_PER_BYTE = 10;  // start, 8 data, stop
+    const auto onLine =
+        std::chrono::microseconds(bytes * BITS_PER_BYTE * 1000000u / m_settings.baudRate);
+    // At most one step at a time: a sender faster than the configured speed (a
+    // pseudo-terminal) is not kept waiting for long.
+    constexpr auto STEP = std::chrono::milliseconds(10);
+    const auto now = Clock::now();
+    const auto wait = std::min<Clock::duration>(onLine, STEP);
+    std::this_thread::sleep_until(deadline - now < wait ? deadline : now + wait);
+}
+
 size_t CSerialPort::read(void* buffer, size_t count) {
     const char* name = "CSerialPort::read()";
     if (m_fd < 0) {
@@ -357,15 +376,17 @@ size_t CSerialPort::read(void* buffer, size_t count) {
             const int interval = static_cast<int>(m_timeouts.readIntervalTimeout);
             timeout = timeout < 0 ? interval : std::min(timeout, interval);
         }
-        if (totalLimited && timeout == 0) {
-            break;
-        }
+        // At the deadline what has arrived is still taken: the wait for the rest of a frame
+        // may have ended there with the bytes already in.
         if (waitFor(POLLIN, timeout, name) == 0) {
             break;
         }
         const ssize_t n = ::read(m_fd, out + got, count - got);
         if (n > 0) {
             got += static_cast<size_t>(n);
+            if (got < count) {
+                awaitRest(count - got, totalLimited ? deadline : Clock::time_point::max());
+            }
         } else if (n == 0) {
             ioError(name, EIO);  // readable but empty: the device is gone
         } else if (errno != EAGAIN && errno != EINTR) {

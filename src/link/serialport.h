@@ -3,6 +3,7 @@
 // failure of the system's serial interface becomes a CRSError (code 5 on open, 6 otherwise).
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -125,6 +126,7 @@ class CSerialPort : public IErrorHelper<CRSError> {
     [[noreturn]] void ioError(const char* name, int err);
     void applyModemLines(const lineSettings_t& settings, const char* name);
     int waitFor(short events, int timeoutMs, const char* name);
+    void awaitRest(size_t bytes, std::chrono::steady_clock::time_point deadline) const;
 
     int m_fd = -1;
     uint32_t m_portNumber = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <system_error>
 
 namespace {
@@ -52,6 +53,15 @@ std::string CPortMap::devicePath(unsigned portNumber) const {
 }
 
 bool CPortMap::isAbsentUart(const std::string& name) const {
+    // The kernel says the UART type in the port's "type" attribute, readable by everyone, so a
+    // port the user may not open is judged without opening it; 0 is an unknown UART: nothing
+    // answers there, and polling it only costs the search its read time-outs.
+    if (std::ifstream typeFile(m_sysClassTty / name / "type"); typeFile) {
+        int type = -1;
+        if (typeFile >> type) {
+            return type == PORT_UNKNOWN;
+        }
+    }
     std::error_code ec;
     const auto driver =
         std::filesystem::read_symlink(m_sysClassTty / name / "device" / "driver", ec);

@@ -237,11 +237,16 @@ void CBottomView::startUp() {
     }
 }
 
+QString CBottomView::statusText(int id) const {
+    return QString::fromStdString(m_statusTexts.text(id));
+}
+
 void CBottomView::showFieldStates() {
-    setFieldText(CONNECTION_ID, m_connected ? QString() : translated("Błąd komunikacji"));
+    setFieldText(CONNECTION_ID, m_connected ? statusText(CStatusTexts::CONNECTED)
+                                            : translated("Błąd komunikacji"));
     field(CONNECTION_ID)->setColours(BLACK, m_connected ? CONNECTED_GREY : ALARM_RED);
 
-    setFieldText(ERROR_ID, m_errors ? translated("BŁĄD") : QString());
+    setFieldText(ERROR_ID, m_errors ? translated("BŁĄD") : statusText(CStatusTexts::NO_ERRORS));
     field(ERROR_ID)->setColours(BLACK, m_errors ? ALARM_RED : NO_ERRORS_GREY);
 
     setFieldText(MODE_ID, m_petrolLook ? translated("BENZYNA") : translated("LPG"));
@@ -294,8 +299,8 @@ void CBottomView::fitTexts() {
                                  Qt::AlignCenter, longer, false)
                        .font);
     };
-    fitState(CONNECTION_ID, translated("Błąd komunikacji"), QString());
-    fitState(ERROR_ID, translated("BŁĄD"), QString());
+    fitState(CONNECTION_ID, translated("Błąd komunikacji"), statusText(CStatusTexts::CONNECTED));
+    fitState(ERROR_ID, translated("BŁĄD"), statusText(CStatusTexts::NO_ERRORS));
     fitState(MODE_ID, translated("BENZYNA"), translated("LPG"));
     // Labels and buttons: their own texts.
     const auto labels = findChildren<QLabel*>();

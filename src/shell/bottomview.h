@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "multilang/texttables.h"
+#include "shell/statustexts.h"
 
 class CColourField;
 class CLPGDevDoc;
@@ -74,6 +75,7 @@ class CBottomView : public QWidget, public CLPGBarTexts {
     bool showsErrors() const { return m_errors; }
 
   private:
+    QString statusText(int id) const;
     void createControls();
     QLabel* addLabel(int id, const char* polish, const QRect& rect, Qt::Alignment alignment);
     CColourField* addValue(int id, const char* initial, const QRect& rect);
@@ -95,4 +97,6 @@ class CBottomView : public QWidget, public CLPGBarTexts {
     QFont m_labelFont;
     QFont m_stateFont;
     QFont m_valueFont;
+    // Quiet states are named too: a bare colour is easily mistaken for another.
+    CStatusTexts m_statusTexts;
 };

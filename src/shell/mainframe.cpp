@@ -1,5 +1,7 @@
 #include "shell/mainframe.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,6 +62,10 @@ CMainFrame::CMainFrame(CLPGDevDoc& document, QWidget* parent)
 
     const CScreenInfo& screen = CScreenInfo::instance();
     resize(screen.width(), screen.height());
+    // The smallest screen the pages are laid out for: any smaller and the injection bars and
+    // the values are cut off.
+    setMinimumSize(std::min(screen.width(), MINIMUM_WIDTH),
+                   std::min(screen.height(), MINIMUM_HEIGHT));
     createMenu();
     createToolBar();
     // Recording and replay on a bar of their own below the toolbar.
@@ -373,7 +379,11 @@ void CMainFrame::onFactorySettings() {
     if (!CMessageBox::question(this, translate("Czy chcesz przywrócić ustawienia fabryczne?"))) {
         return;
     }
-    CCommandGuard::run(this, [this] { m_document.restoreFactorySettings(); });
+    CCommandGuard::run(this, [this] {
+        if (m_document.restoreFactorySettings()) {
+            noteDone(CStatusTexts::FACTORY_RESTORED);
+        }
+    });
     // Connected or not, the page shows the document's data again.
     CCommandGuard::run(this, [this] { activateCurrentView(); });
 }
@@ -385,13 +395,24 @@ void CMainFrame::onLoadSettings() {
             return;
         }
         if (m_document.applySettings(loaded)) {
+            noteDone(CStatusTexts::SETTINGS_LOADED);
             activateCurrentView();
         }
     });
 }
 
 void CMainFrame::onSaveSettings() {
-    CCommandGuard::run(this, [this] { m_document.saveSettings(); });
+    CCommandGuard::run(this, [this] {
+        if (m_document.saveSettings() == SETTINGS_FILE_OK) {
+            noteDone(CStatusTexts::SETTINGS_SAVED);
+        }
+    });
+}
+
+void CMainFrame::noteDone(int statusTextId) {
+    if (bottomView() != nullptr) {
+        bottomView()->showNotice(QString::fromStdString(CStatusTexts().text(statusTextId)));
+    }
 }
 
 void CMainFrame::onAbout() {

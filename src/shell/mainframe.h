@@ -60,6 +60,9 @@ class CMainFrame : public QMainWindow, public CMainMenuTexts {
     const QTimer& refreshTimer() const { return m_refreshTimer; }
     const QTimer& reconnectTimer() const { return m_reconnectTimer; }
 
+    static constexpr int MINIMUM_WIDTH = 800;
+    static constexpr int MINIMUM_HEIGHT = 600;
+
     CBottomView* bottomView() const { return m_bottomView; }
     CRecordBar* recordBar() const { return m_recordBar; }
     CToolBarButton* toolButton(commands::toolCommand_t command) const;
@@ -71,6 +74,8 @@ class CMainFrame : public QMainWindow, public CMainMenuTexts {
     void onLoadSettings();
     void onSaveSettings();
     void onAbout();
+    // Says in the status line that a settings command has succeeded (a CStatusTexts id).
+    void noteDone(int statusTextId);
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 #include <QThread>
 
@@ -54,17 +56,18 @@ void CQtUserHooks::closeSplash() {
 }
 
 bool CQtUserHooks::askDemonstration() {
-    // The splash would cover the question.
-    if (m_splash) {
-        m_splash->hide();
-    }
+    // The splash stays until the question is answered, so that the program is seen to be
+    // starting; the question goes over it, in the middle of the screen.
     CNoConnectionDlg dialog(owner());
-    const CCommandGuard::CAskCursor ask;
-    const bool demonstration = dialog.exec() == CNoConnectionDlg::DEMONSTRATION;
-    if (m_splash) {
-        m_splash->showSplash();
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect placed = dialog.frameGeometry();
+        placed.moveCenter(screen->availableGeometry().center());
+        dialog.move(placed.topLeft());
     }
-    return demonstration;
+    const CCommandGuard::CAskCursor ask;
+    return dialog.exec() == CNoConnectionDlg::DEMONSTRATION;
 }
 
 void CQtUserHooks::setConnectionIndicator(bool connected) {

@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "data/settings.h"
@@ -123,12 +124,13 @@ void CAnalogDisplay::updateFromSample(const diag_t& sample, const settings_t& se
     // A count beyond the sample's channels would read past its entries.
     measured = std::min(measured, SAMPLE_CHANNELS);
 
-    std::vector<channelTimes_t> times;
+    // Fifteen samples a second: no allocation on the way to the screen.
+    std::array<channelTimes_t, SAMPLE_CHANNELS> times{};
     for (int i = 0; i < measured; ++i) {
-        times.push_back(channelTimes(sample, i));
-        setChannelTimes(i, times.back().petrol, times.back().lpg);
+        times[static_cast<size_t>(i)] = channelTimes(sample, i);
+        setChannelTimes(i, times[static_cast<size_t>(i)].petrol, times[static_cast<size_t>(i)].lpg);
     }
-    if (repeats && !times.empty()) {
+    if (repeats && measured > 0) {
         for (int i = measured; i < injCount; ++i) {
             const channelTimes_t& t = times[static_cast<size_t>(i % measured)];
             setChannelTimes(i, t.petrol, t.lpg);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -543,6 +545,39 @@ TEST_F(ReaderOnSimulator, vanishedLineEndsTheReaderAndAsksForReconnection) {
     addFault(faultKind_t::hangUp, CMD_DIAG);
     ASSERT_TRUE(waitFor([&] { return hooks.reconnects.load() > 0; }));
     EXPECT_FALSE(device.isConnected());
+}
+
+TEST_F(ReaderOnSimulator, aWaitingUserExchangeTakesTheLineBeforeTheReadersNextSample) {
+    ASSERT_TRUE(device.startDiagnostics(manager));
+    ASSERT_TRUE(waitFor([&] { return device.diagData().count() >= 1; }));
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        // Hold the line so that the user and the reader both wait for it, then let go: the
+        // reader may finish the turn it had already taken, never a second one.
+        size_t released = 0;
+        std::atomic<bool> read{false};
+        std::thread user;
+        {
+            CMutexGuard line(&device.deviceMutex());
+            released = sim.log().size();
+            user = std::thread([&] {
+                std::array<uint8_t, ERRORS_LENGTH> errors{};
+                read = device.readErrors(errors);
+            });
+            EXPECT_TRUE(waitFor([&] { return device.usersWaitingForLine() == 1; }));
+        }
+        user.join();
+        EXPECT_TRUE(read);
+        const auto log = sim.log().entries();
+        size_t samples = 0;
+        size_t i = released;
+        for (; i < log.size() && log[i].command != CMD_ERROR; ++i) {
+            samples += log[i].command == CMD_DIAG ? 1 : 0;
+        }
+        ASSERT_LT(i, log.size());
+        EXPECT_LE(samples, 1u);
+    }
+    EXPECT_TRUE(device.isConnected());
 }
 
 TEST_F(ReaderOnSimulator, userExchangesInterleaveWithTheReader) {

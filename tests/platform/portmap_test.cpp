@@ -52,4 +52,15 @@ TEST_F(PortMapOnFakeSystem, portsAreDetectedOncePerMap) {
     EXPECT_EQ(map().devicePath(2), "/dev/ttyUSB0");
 }
 
+TEST_F(PortMapOnFakeSystem, onBoardPortsWhoseUartTypeIsUnknownAreSkipped) {
+    // ttyS0 a 16550A (type 4); ttyS1..3 registered by the driver with no UART behind them.
+    std::ofstream(sys() / "ttyS0" / "type") << "4\n";
+    for (const char* name : {"ttyS1", "ttyS2", "ttyS3"}) {
+        std::filesystem::create_directories(sys() / name / "device");
+        std::ofstream(sys() / name / "type") << "0\n";
+    }
+    EXPECT_EQ(map().detectedPorts(), (std::vector<std::string>{"/dev/ttyACM0", "/dev/ttyUSB2",
+                                                               "/dev/ttyUSB10", "/dev/ttyS0"}));
+}
+
 }  // namespace

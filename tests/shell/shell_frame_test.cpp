@@ -162,7 +162,8 @@ void TestMainFrame::languageChange_translatesMenuToolbarPageAndStatusBar() {
     QCOMPARE(bar().fieldText(1107), QStringLiteral("T. gasoline"));
     QCOMPARE(bar().button(CBottomView::PETROL_BUTTON_ID)->text(), QStringLiteral("Gasoline"));
     // The state fields keep their states in the new language.
-    QCOMPARE(bar().field(CBottomView::CONNECTION_ID)->text(), QString());
+    QCOMPARE(bar().field(CBottomView::CONNECTION_ID)->text(),
+             QString::fromStdString(CStatusTexts().text(CStatusTexts::CONNECTED)));
     QCOMPARE(doc().decoderCount(), size_t{4});
 
     // The current language again: nothing is applied.

@@ -5,6 +5,7 @@
 #include "data/settingsfile.h"
 #include "data/settingsframe.h"
 #include "multilang/translate.h"
+#include "shell/bottomview.h"
 #include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell/toolbarbutton.h"
@@ -28,6 +29,8 @@ class TestSettingsCommands : public QObject {
     CLPGDevDoc& doc() { return *application().document(); }
     CMainFrame& frame() { return *application().mainFrame(); }
     void click(toolCommand_t command) { frame().toolButton(command)->click(); }
+    QString notice() { return frame().bottomView()->notice(); }
+    static QString statusText(int id) { return QString::fromStdString(CStatusTexts().text(id)); }
     // The operations a settings sequence sends, with the two payloads given.
     static std::vector<operation_t> writeSequence(const settings_t& written);
 
@@ -103,6 +106,7 @@ void TestSettingsCommands::factorySettings_onYes_writeTheDefaultsAndTheClearedTa
     const controllerState_t state = m_sim->model().state();
     QCOMPARE(state.setupTable[0], uint8_t{100});
     QVERIFY(QApplication::overrideCursor() == nullptr);
+    QCOMPARE(notice(), statusText(CStatusTexts::FACTORY_RESTORED));
 }
 
 void TestSettingsCommands::factorySettings_onNo_sendNothing() {
@@ -112,6 +116,7 @@ void TestSettingsCommands::factorySettings_onNo_sendNothing() {
     QCOMPARE(m_pilot->messages.size(), 1);
     QVERIFY(operationsOf(m_sim->log()).empty());
     QCOMPARE(doc().settings().m_switchRPM, switchRPM);
+    QVERIFY(notice().isEmpty());
 }
 
 void TestSettingsCommands::loadSettings_writesTheFileKeepingTheIdentityThenResets() {
@@ -134,6 +139,7 @@ void TestSettingsCommands::loadSettings_writesTheFileKeepingTheIdentityThenReset
     compareOperations(operationsOf(m_sim->log()), writeSequence(expected));
     QCOMPARE(doc().settings().m_switchRPM, 2500.0);
     QCOMPARE(doc().settings().m_devInfo, identity);
+    QCOMPARE(notice(), statusText(CStatusTexts::SETTINGS_LOADED));
 }
 
 void TestSettingsCommands::loadSettings_cancelled_sendsNothing() {
@@ -142,6 +148,7 @@ void TestSettingsCommands::loadSettings_cancelled_sendsNothing() {
     QCOMPARE(m_pilot->fileDialogs, 1);
     QVERIFY(m_pilot->messages.isEmpty());
     QVERIFY(operationsOf(m_sim->log()).empty());
+    QVERIFY(notice().isEmpty());
 }
 
 void TestSettingsCommands::
@@ -164,6 +171,7 @@ void TestSettingsCommands::
     for (const operation_t& operation : operationsOf(m_sim->log())) {
         QCOMPARE(operation.command, uint8_t{CMD_STATISTIC});
     }
+    QCOMPARE(notice(), statusText(CStatusTexts::SETTINGS_SAVED));
 }
 
 ORVEN_SHELL_TEST_MAIN(TestSettingsCommands)

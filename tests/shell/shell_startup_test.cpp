@@ -70,7 +70,8 @@ void TestStartUp::startUp_findsTheControllerOnItsPort_andTheStatusBarShowsItsSam
     QCOMPARE(frame().refreshTimer().interval(), CMainFrame::REFRESH_MS);
     QVERIFY(!frame().reconnectTimer().isActive());
     QVERIFY(bar().showsConnected());
-    QCOMPARE(bar().field(CBottomView::CONNECTION_ID)->text(), QString());
+    QCOMPARE(bar().field(CBottomView::CONNECTION_ID)->text(),
+             QString::fromStdString(CStatusTexts().text(CStatusTexts::CONNECTED)));
 
     QTRY_COMPARE_WITH_TIMEOUT(shown(CBottomView::PETROL_TIME_ID), QStringLiteral("2.50"), 15000);
     QCOMPARE(shown(CBottomView::LPG_TIME_ID), QStringLiteral("3.50"));

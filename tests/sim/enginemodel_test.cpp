@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "data/units.h"
 #include "diag/diag.h"
 #include "sim/controllermodel.h"
+#include "sim/drivecycle.h"
 
 namespace {
 
@@ -148,6 +150,30 @@ TEST(EngineModelTest, aColdEngineWarmsUpAndStopsSplittingItsPulses) {
     EXPECT_EQ(warm.B(0), 0);
     // Cold enrichment and the split are gone: one pulse, shorter than the two together.
     EXPECT_LT(warm.A(0), cold.A(0) + cold.B(0));
+}
+
+TEST(EngineModelTest, onTheClockTheEngineWarmsUpAndDrivesWithTimeNotWithSamplesAsked) {
+    auto now = std::chrono::steady_clock::time_point{};
+    engineConfig_t config;
+    config.ambientC = 10;
+    config.pattern = enginePattern_t::driving;
+    config.time = engineTime_t::clock;
+    config.now = [&now] { return now; };
+    CEngineModel engine(config);
+    const controllerState_t state = stateOn(controllerState_t::MODE_PETROL);
+    const diag_t first = engine.nextSample(state);
+    // An unpaced line asks thousands of times a second: the engine stays where it was.
+    const diag_t asked = run(engine, state, 4000).back();
+    EXPECT_EQ(asked.reducerTempr, first.reducerTempr);
+    EXPECT_NEAR(asked.vacuum, first.vacuum, 2);  // idle at the lights, noise only
+
+    // Four minutes later, however few samples were asked, it is warm and driving.
+    now += std::chrono::minutes(4);
+    const diag_t later = engine.nextSample(state);
+    EXPECT_GE(temperatureC(later.reducerTempr), 65);
+    EXPECT_EQ(later.B(0), 0);
+    const double rpm = engineRpm(later.period);
+    EXPECT_GT(std::abs(rpm - CDriveCycle::IDLE_RPM), 200) << rpm;
 }
 
 TEST(EngineModelTest, automaticModeTakesLpgOnceTheSimulatedReducerHasWarmedUp) {

@@ -159,6 +159,38 @@ TEST_F(OrvenSimProgram, printsItsDeviceAnswersThereAndEndsCleanlyOnAStopSignal) 
     }
 }
 
+TEST_F(OrvenSimProgram, writesEveryRequestToTheRequestLogAsItArrives) {
+    const std::string logPath = (dir.path() / "requests.log").string();
+    CSimProcess sim(program, {"--log", logPath, "--quiet"});
+    ASSERT_TRUE(sim.started());
+    const auto device = sim.readLine(5s);
+    ASSERT_TRUE(device);
+    {
+        CSerialPort port;
+        openProgramPort(port, *device, TEST_READ_CONSTANT_MS);
+        CMutex deviceMutex;
+        CFrameExchange exchange(port, deviceMutex);
+        exchange.setTiming(testTiming());
+        frameBuffer_t answer{};
+        uint8_t length = 0;
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(exchange.perform(exchanges::PRESENCE, answer, length));
+        }
+    }
+    sim.signal(SIGTERM);
+    expectCleanExit(sim, 0);
+
+    std::ifstream file(logPath);
+    std::string header;
+    std::getline(file, header);
+    EXPECT_TRUE(header.starts_with("#")) << header;
+    std::vector<std::string> requests;
+    for (std::string line; std::getline(file, line);) {
+        requests.push_back(line.substr(line.find(' ') + 1));  // without the milliseconds
+    }
+    EXPECT_EQ(requests, (std::vector<std::string>(2, "0x03 0xCA 0x0000 6 ok")));
+}
+
 TEST_F(OrvenSimProgram, aScriptedHangUpEndsTheProgramAndRemovesItsLink) {
     const std::string link = (dir.path() / "orven-port").string();
     CSimProcess sim(program, {"--quiet", "--link", link, "--fault", "hangUp:COMMAND:CMD_TEST"});
