@@ -13,6 +13,7 @@
 #include "cli/controllercommands.h"
 #include "cli/diagcommand.h"
 #include "cli/exitstatus.h"
+#include "cli/historycommands.h"
 #include "cli/interruptsignal.h"
 #include "cli/jsonwriter.h"
 #include "cli/textwriter.h"
@@ -34,6 +35,8 @@ bool changesSomething(const cliRequest_t& r) {
         case cliCommand_t::factoryReset:
         case cliCommand_t::mode:
             return true;
+        case cliCommand_t::history:
+            return r.restore != 0;
         case cliCommand_t::errors:
             return r.clear;
         case cliCommand_t::injectors:
@@ -119,7 +122,7 @@ int CCliApp::runRequest(const cliRequest_t& request) {
 }
 
 int CCliApp::prepare(const cliRequest_t& request, settings_t& loaded) {
-    if (request.command == cliCommand_t::load) {
+    if (request.command == cliCommand_t::load || request.command == cliCommand_t::diff) {
         return prepareLoad(request.file, loaded);
     }
     if (request.command == cliCommand_t::mount && request.clear) {
@@ -232,9 +235,26 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
     if (request.command == cliCommand_t::autocal || request.command == cliCommand_t::driveMap) {
         return calibrate(request, device, interrupt);
     }
+    if (request.command == cliCommand_t::diff) {
+        // Printed whatever it found: the exit status says equal or different, as diff does.
+        const commandResult_t result = CHistoryCommands(device, m_hooks).diff(loaded);
+        print(request, result.value);
+        return result.status;
+    }
+    if ((request.command == cliCommand_t::load ||
+         (request.command == cliCommand_t::history && request.restore != 0)) &&
+        !confirmWrite(request, device, loaded)) {
+        m_hooks.report(cliTranslate("Do sterownika nic nie wpisano"));
+        return EXIT_STATUS_FAILED;
+    }
     CControllerCommands commands(device, m_hooks, recordComplete);
     commandResult_t result;
     switch (request.command) {
+        case cliCommand_t::history:
+            result = request.restore != 0
+                         ? CHistoryCommands(device, m_hooks).restore(request.restore)
+                         : CHistoryCommands(device, m_hooks).history();
+            break;
         case cliCommand_t::scan:
             result = commands.scan();
             break;
@@ -299,6 +319,24 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
         return EXIT_STATUS_INTERRUPTED;
     }
     return EXIT_STATUS_DONE;
+}
+
+bool CCliApp::confirmWrite(const cliRequest_t& request, CLPGDevice& device,
+                           const settings_t& loaded) {
+    if (request.command != cliCommand_t::load) {
+        return true;  // restore shows its differences itself once the snapshot is read
+    }
+    m_hooks.report(translate("Różnice względem sterownika:") + "\n" +
+                   CSettingsDiff::describe(CSettingsDiff::compare(device.settings(), loaded)));
+    // Scripts feed no terminal: they asked for the load by running it.
+    if (request.yes || &m_in != &std::cin || ::isatty(STDIN_FILENO) != 1) {
+        return true;
+    }
+    m_err << translate("Wpisać te ustawienia do sterownika?") << " [y/N] " << std::flush;
+    std::string answer;
+    std::getline(m_in, answer);
+    return !answer.empty() &&
+           (answer[0] == 'y' || answer[0] == 'Y' || answer[0] == 't' || answer[0] == 'T');
 }
 
 int CCliApp::calibrate(const cliRequest_t& request, CLPGDevice& device,

@@ -16,6 +16,7 @@
 #include "pages/pagefactory.h"
 #include "shell/bottomview.h"
 #include "shell/commandguard.h"
+#include "shell/confirmchanges.h"
 #include "shell/injectorsafety.h"
 #include "shell/languageflags.h"
 #include "shell/lpgdevdoc.h"
@@ -383,6 +384,9 @@ void CMainFrame::onLoadSettings() {
     CCommandGuard::run(this, [this] {
         settings_t loaded = m_document.settings();
         if (m_document.loadSettings(loaded) != SETTINGS_FILE_OK) {
+            return;
+        }
+        if (!confirmChanges(this, m_document.settings(), loaded)) {
             return;
         }
         if (m_document.applySettings(loaded)) {
