@@ -3,6 +3,16 @@
 // Rows of the snapshots, their history, the differences and the port doctor: (Polish key,
 // English, Russian, Italian, German).
 void fillHistoryMessages(CMessageDictionary& d) {
+    d.addTranslation("Historia ustawień", "Settings history", "История установок",
+                     "Cronologia impostazioni", "Einstellungsverlauf");
+    d.addTranslation("Czas", "Time", "Время", "Ora", "Zeit");
+    d.addTranslation("Operacja", "Operation", "Операция", "Operazione", "Vorgang");
+    d.addTranslation("Różnice", "Differences", "Различия", "Differenze", "Unterschiede");
+    d.addTranslation("Ustawienie", "Setting", "Установка", "Impostazione", "Einstellung");
+    d.addTranslation("W kopii", "In the copy", "В копии", "Nella copia", "In der Kopie");
+    d.addTranslation("W sterowniku teraz", "In the controller now", "В контроллере сейчас",
+                     "Nella centralina ora", "Im Steuergerät jetzt");
+    d.addTranslation("Przywróć", "Restore", "Восстановить", "Ripristina", "Wiederherstellen");
     d.addTranslation("włączone", "on", "вкл.", "attivo", "ein");
     d.addTranslation("wyłączone", "off", "выкл.", "disattivo", "aus");
     d.addTranslation("Dodatek [ms]", "Main correction [ms]", "Основная поправка [ms]",

@@ -6,6 +6,7 @@
 #include "pages/devinfoview.h"
 #include "pages/errcodesview.h"
 #include "pages/fuelsensorview.h"
+#include "pages/historyview.h"
 #include "pages/servicetoolsview.h"
 #include "pages/settingsview.h"
 #include "shell/displayview.h"
@@ -14,7 +15,7 @@ using namespace commands;
 
 namespace {
 
-constexpr std::array<std::pair<const char*, toolCommand_t>, PAGE_COUNT> PAGE_NAMES = {{
+constexpr std::array<std::pair<const char*, toolCommand_t>, PAGE_COUNT + 1> PAGE_NAMES = {{
     {"settings", VIEW_SETTINGS},
     {"display", VIEW_DISPLAY},
     {"autocal", VIEW_AUTO_SETUP},
@@ -24,6 +25,7 @@ constexpr std::array<std::pair<const char*, toolCommand_t>, PAGE_COUNT> PAGE_NAM
     {"errors", VIEW_ERROR_CODES},
     {"service", VIEW_SERVICE_TOOLS},
     {"info", VIEW_DEVICE_INFO},
+    {"history", VIEW_HISTORY},
 }};
 
 }  // namespace
@@ -36,6 +38,7 @@ bool CPageFactory::exists(toolCommand_t page) {
         case VIEW_SERVICE_TOOLS:
         case VIEW_ERROR_CODES:
         case VIEW_DEVICE_INFO:
+        case VIEW_HISTORY:
             return true;
         default:
             return false;
@@ -56,6 +59,8 @@ CMainMenuView* CPageFactory::create(toolCommand_t page) {
             return new CErrCodesView();
         case VIEW_DEVICE_INFO:
             return new CDevInfoView();
+        case VIEW_HISTORY:
+            return new CHistoryView();
         default:
             return nullptr;
     }

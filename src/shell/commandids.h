@@ -8,6 +8,8 @@ namespace commands {
 
 inline constexpr int32_t APP_EXIT = 57665;
 inline constexpr int32_t APP_ABOUT = 57664;
+// File menu: the history page of the connected controller's snapshots.
+inline constexpr int32_t VIEW_HISTORY_MENU = 32790;
 
 // "Język": note that Italian and German run the other way from their language indexes.
 inline constexpr int32_t LANGUAGE_PL = 32772;
@@ -30,6 +32,8 @@ enum toolCommand_t : int {
     FACTORY_SETTINGS,
     LOAD_SETTINGS,
     SAVE_SETTINGS,
+    // A page without a toolbar button, reached from the File menu.
+    VIEW_HISTORY,
 };
 inline constexpr int TOOL_COUNT = 12;
 inline constexpr int PAGE_COUNT = 9;

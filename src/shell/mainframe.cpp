@@ -86,6 +86,10 @@ void CMainFrame::addLanguageItem(QMenu& menu, const char* polish, int commandId,
 
 void CMainFrame::createMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("Plik"));
+    QAction* history = file->addAction(QStringLiteral("Historia ustawień..."));
+    CQtTextMenuBar::setCommandId(*history, VIEW_HISTORY_MENU);
+    connect(history, &QAction::triggered, this, [this] { showView(VIEW_HISTORY); });
+    file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("Wyjście"));
     CQtTextMenuBar::setCommandId(*exit, APP_EXIT);
     connect(exit, &QAction::triggered, this, &QWidget::close);
