@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -12,6 +13,7 @@
 #include "cli/clitexts.h"
 #include "cli/controllercommands.h"
 #include "cli/diagcommand.h"
+#include "cli/doctorcommand.h"
 #include "cli/exitstatus.h"
 #include "cli/historycommands.h"
 #include "cli/interruptsignal.h"
@@ -114,8 +116,15 @@ int CCliApp::runRequest(const cliRequest_t& request) {
     device.setHooks(&m_hooks);
     device.setTiming(m_timing);
     device.buildDecoders();
+    if (request.command == cliCommand_t::doctor) {
+        return doctor(request, device, m_out);
+    }
     if (!connect(request, device)) {
         m_hooks.report(translate("Nie można nawiązać komunikacji z urządzeniem LPG"));
+        if (request.command == cliCommand_t::scan && !request.demo) {
+            // Why, port by port, on the error stream: the result stays what scripts expect.
+            doctor(request, device, m_err);
+        }
         return EXIT_STATUS_NO_CONTROLLER;
     }
     return execute(request, device, loaded);
@@ -319,6 +328,25 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
         return EXIT_STATUS_INTERRUPTED;
     }
     return EXIT_STATUS_DONE;
+}
+
+int CCliApp::doctor(const cliRequest_t& request, CLPGDevice& device, std::ostream& out) {
+    const CPortDoctor doctor;
+    CDoctorCommand command(device, doctor);
+    // The doctor explains failures itself: the device's own port messages would repeat them.
+    device.setHooks(nullptr);
+    const auto found = command.run(command.ports(request.portPath, request.comNumber));
+    device.setHooks(&m_hooks);
+    if (request.json && &out == &m_out) {
+        out << CJsonWriter::write(CDoctorCommand::toValue(found, doctor)) << "\n";
+    } else {
+        CDoctorCommand::writeText(out, found, doctor);
+    }
+    out.flush();
+    const bool answers = std::any_of(found.begin(), found.end(), [](const portDiagnosis_t& d) {
+        return d.cause == portCause_t::answers;
+    });
+    return answers ? EXIT_STATUS_DONE : EXIT_STATUS_NO_CONTROLLER;
 }
 
 bool CCliApp::confirmWrite(const cliRequest_t& request, CLPGDevice& device,

@@ -259,7 +259,12 @@ void fillCliDictionary(CMessageDictionary& d) {
         "3 centralina non trovata, 130 interrotto (Ctrl-C).",
         "Exit-Status: 0 erledigt, 1 Vorgang fehlgeschlagen, 2 Bedienfehler, "
         "3 kein Steuergerät gefunden, 130 abgebrochen (Strg-C).");
-    // Snapshots and differences.
+    // Snapshots, differences and the port doctor.
+    d.addTranslation("dlaczego sterownik nie odpowiada: przyczyna i rada dla każdego portu",
+                     "why no controller answers: the cause and the fix for each port",
+                     "почему контроллер не отвечает: причина и совет для каждого порта",
+                     "perché la centralina non risponde: causa e rimedio per ogni porta",
+                     "warum kein Steuergerät antwortet: Ursache und Abhilfe je Port");
     d.addTranslation("pokaż różnice i wpisz ustawienia z pliku do sterownika; --yes nie pyta",
                      "show the differences and write the settings of a file to the controller; "
                      "--yes does not ask",

@@ -32,6 +32,7 @@ constexpr commandName_t COMMANDS[] = {
     {"drive-map", cliCommand_t::driveMap},
     {"diff", cliCommand_t::diff},
     {"history", cliCommand_t::history},
+    {"doctor", cliCommand_t::doctor},
 };
 
 constexpr std::array<const char*, 6> GLOBAL_OPTIONS{"--port", "--com",  "--demo",

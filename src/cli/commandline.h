@@ -30,6 +30,7 @@ enum class cliCommand_t {
     driveMap,
     diff,
     history,
+    doctor,
 };
 
 enum class fuelMode_t { petrol, lpg, automatic };

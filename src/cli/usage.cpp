@@ -25,6 +25,8 @@ constexpr commandUsage_t COMMANDS[] = {
      "różnice między plikiem a sterownikiem (kod wyjścia 0: brak, 1: są)"},
     {cliCommand_t::history, "history [--restore N [--yes]]",
      "kopie sprzed zapisów do sterownika; --restore N przywraca kopię numer N"},
+    {cliCommand_t::doctor, "doctor",
+     "dlaczego sterownik nie odpowiada: przyczyna i rada dla każdego portu"},
     {cliCommand_t::factoryReset, "factory-reset --yes", "przywróć ustawienia fabryczne"},
     {cliCommand_t::mode, "mode petrol|lpg|auto", "przełącz tryb pracy"},
     {cliCommand_t::errors, "errors [--clear]", "odczytaj pamięć błędów; --clear kasuje ją"},

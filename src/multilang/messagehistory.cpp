@@ -65,4 +65,61 @@ void fillHistoryMessages(CMessageDictionary& d) {
     d.addTranslation("Nie ma kopii o tym numerze.", "There is no copy with this number.",
                      "Копии с этим номером нет.", "Non esiste una copia con questo numero.",
                      "Es gibt keine Kopie mit dieser Nummer.");
+    d.addTranslation(
+        "Sterownik LPG odpowiada na tym porcie.", "The LPG controller answers on this port.",
+        "Контроллер LPG отвечает на этом порту.", "La centralina GPL risponde su questa porta.",
+        "Das LPG-Steuergerät antwortet an diesem Port.");
+    d.addTranslation("Nie ma takiego urządzenia: podłącz przejściówkę USB.",
+                     "There is no such device: plug in the USB adapter.",
+                     "Такого устройства нет: подключите USB-адаптер.",
+                     "Il dispositivo non esiste: collegare l'adattatore USB.",
+                     "Kein solches Gerät: den USB-Adapter anschließen.");
+    d.addTranslation("Jądro nie widzi żadnego urządzenia szeregowego USB.",
+                     "The kernel sees no USB serial device.",
+                     "Ядро не видит ни одного последовательного USB-устройства.",
+                     "Il kernel non vede alcun dispositivo seriale USB.",
+                     "Der Kernel sieht kein serielles USB-Gerät.");
+    d.addTranslation(
+        "Urządzenia szeregowe USB widoczne w systemie:", "USB serial devices the system sees:",
+        "Последовательные USB-устройства в системе:", "Dispositivi seriali USB visti dal sistema:",
+        "Serielle USB-Geräte im System:");
+    d.addTranslation(
+        "Brak uprawnień do portu: dodaj użytkownika do grupy dialout:",
+        "No permission for the port: add the user to the dialout group:",
+        "Нет прав на порт: добавьте пользователя в группу dialout:",
+        "Nessun permesso per la porta: aggiungere l'utente al gruppo dialout:",
+        "Keine Berechtigung für den Port: den Benutzer zur Gruppe dialout hinzufügen:");
+    d.addTranslation("Zmiana działa po ponownym zalogowaniu się.",
+                     "The change takes effect after logging in again.",
+                     "Изменение действует после повторного входа в систему.",
+                     "La modifica ha effetto dopo un nuovo accesso.",
+                     "Die Änderung wirkt nach erneuter Anmeldung.");
+    d.addTranslation("Port jest zajęty przez inny program", "The port is in use by another program",
+                     "Порт занят другой программой", "La porta è usata da un altro programma",
+                     "Der Port wird von einem anderen Programm benutzt");
+    d.addTranslation("Zamknij ten program i spróbuj ponownie.", "Close that program and try again.",
+                     "Закройте эту программу и попробуйте снова.",
+                     "Chiudere quel programma e riprovare.",
+                     "Dieses Programm schließen und erneut versuchen.");
+    d.addTranslation("ModemManager sprawdza przejściówki USB i przeszkadza w łączności.",
+                     "ModemManager probes USB adapters and disturbs the link.",
+                     "ModemManager опрашивает USB-адаптеры и мешает связи.",
+                     "ModemManager interroga gli adattatori USB e disturba il collegamento.",
+                     "ModemManager prüft USB-Adapter und stört die Verbindung.");
+    d.addTranslation(
+        "albo wyklucz urządzenie regułą udev:", "or exclude the device with a udev rule:",
+        "или исключите устройство правилом udev:",
+        "oppure escludere il dispositivo con una regola udev:",
+        "oder das Gerät mit einer udev-Regel ausschließen:");
+    d.addTranslation(
+        "Port otwiera się, ale nie odpowiada na nim sterownik LPG (inne urządzenie albo "
+        "sterownik bez zasilania).",
+        "The port opens but no LPG controller answers on it (another device, or a controller "
+        "without power).",
+        "Порт открывается, но контроллер LPG на нём не отвечает (другое устройство или "
+        "контроллер без питания).",
+        "La porta si apre ma nessuna centralina GPL risponde (altro dispositivo o centralina "
+        "senza alimentazione).",
+        "Der Port öffnet sich, aber kein LPG-Steuergerät antwortet (anderes Gerät oder "
+        "Steuergerät ohne Strom).");
 }

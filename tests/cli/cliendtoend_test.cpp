@@ -493,3 +493,18 @@ TEST_F(CliEndToEnd, aSetLeavesOneSnapshotThatHistoryListsAndRestoreWritesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CliEndToEnd, doctorSaysTheControllerAnswersOrWhyNot) {
+    const cliRun_t found = cli({"--json", "doctor"});
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(json(found).elements.at(0)["cause"].text, "answers");
+
+    const cliRun_t missing =
+        process.run({"--lang", "en", "--port", (dir.path() / "ttyUSB7").string(), "scan"});
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_NE(missing.err.find("plug in the USB adapter"), std::string::npos) << missing.err;
+}
+
+}  // namespace
