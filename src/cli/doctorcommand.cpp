@@ -1,7 +1,5 @@
 #include "cli/doctorcommand.h"
 
-#include <algorithm>
-
 #include "multilang/translate.h"
 #include "platform/portmap.h"
 
@@ -10,27 +8,14 @@ CDoctorCommand::CDoctorCommand(CLPGDevice& device, const CPortDoctor& doctor)
 
 std::vector<std::string> CDoctorCommand::ports(const std::string& givenPath,
                                                unsigned givenNumber) const {
-    std::vector<std::string> paths;
-    const CPortMap map;
     if (!givenPath.empty()) {
         return {givenPath};
     }
     if (givenNumber != 0) {
-        const std::string path = map.devicePath(givenNumber);
+        const std::string path = CPortMap().devicePath(givenNumber);
         return {path.empty() ? "COM" + std::to_string(givenNumber) : path};
     }
-    const auto add = [&paths](const std::string& path) {
-        if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end()) {
-            paths.push_back(path);
-        }
-    };
-    for (unsigned n = CLPGDevice::FIRST_PORT; n <= CLPGDevice::LAST_PORT; ++n) {
-        add(map.devicePath(n));
-    }
-    for (const std::string& path : m_doctor.usbSerialDevices()) {
-        add(path);
-    }
-    return paths;
+    return m_doctor.searchedPorts({}, CLPGDevice::FIRST_PORT, CLPGDevice::LAST_PORT);
 }
 
 std::vector<portDiagnosis_t> CDoctorCommand::run(const std::vector<std::string>& paths) {
@@ -71,17 +56,5 @@ CCliValue CDoctorCommand::toValue(const std::vector<portDiagnosis_t>& found,
 
 void CDoctorCommand::writeText(std::ostream& out, const std::vector<portDiagnosis_t>& found,
                                const CPortDoctor& doctor) {
-    if (found.empty()) {
-        out << doctor.advice({"", portCause_t::missing, {}}) << "\n";
-    }
-    for (const portDiagnosis_t& diagnosis : found) {
-        out << diagnosis.path << ":\n";
-        std::string advice = doctor.advice(diagnosis);
-        size_t start = 0;
-        while (start <= advice.size()) {
-            const size_t end = std::min(advice.find('\n', start), advice.size());
-            out << "  " << advice.substr(start, end - start) << "\n";
-            start = end + 1;
-        }
-    }
+    out << CPortDoctor::report(found, doctor);
 }

@@ -79,6 +79,7 @@ class CLPGDevice : public CLPGDeviceErr {
     const linkTiming_t& timing() const { return m_exchange.timing(); }
     // A device path searched before the remembered port (a front end's --port).
     void setExplicitPath(std::string path) { m_explicitPath = std::move(path); }
+    const std::string& explicitPath() const { return m_explicitPath; }
 
     // Connection.
     bool connect();

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "multilang/translate.h"
+#include "platform/portmap.h"
 
 namespace {
 
@@ -84,6 +85,52 @@ portDiagnosis_t CPortDoctor::examine(const std::string& path) const {
     result.cause = modemManagerRunning() && isUsbAdapter(path) ? portCause_t::modemManager
                                                                : portCause_t::notController;
     return result;
+}
+
+std::vector<std::string> CPortDoctor::searchedPorts(const std::string& given, unsigned first,
+                                                    unsigned last) const {
+    std::vector<std::string> paths;
+    const auto add = [&paths](const std::string& path) {
+        if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end()) {
+            paths.push_back(path);
+        }
+    };
+    add(given);
+    const CPortMap map;
+    for (unsigned n = first; n <= last; ++n) {
+        add(map.devicePath(n));
+    }
+    for (const std::string& path : usbSerialDevices()) {
+        add(path);
+    }
+    return paths;
+}
+
+std::string CPortDoctor::report(const std::vector<std::string>& paths) const {
+    std::vector<portDiagnosis_t> found;
+    for (const std::string& path : paths) {
+        found.push_back(examine(path));
+    }
+    return report(found, *this);
+}
+
+std::string CPortDoctor::report(const std::vector<portDiagnosis_t>& found,
+                                const CPortDoctor& doctor) {
+    if (found.empty()) {
+        return doctor.advice({"", portCause_t::missing, {}}) + "\n";
+    }
+    std::string text;
+    for (const portDiagnosis_t& diagnosis : found) {
+        text += diagnosis.path + ":\n";
+        const std::string advice = doctor.advice(diagnosis);
+        size_t start = 0;
+        while (start <= advice.size()) {
+            const size_t end = std::min(advice.find('\n', start), advice.size());
+            text += "  " + advice.substr(start, end - start) + "\n";
+            start = end + 1;
+        }
+    }
+    return text;
 }
 
 std::vector<std::string> CPortDoctor::usbSerialDevices() const {

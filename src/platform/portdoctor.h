@@ -27,6 +27,14 @@ class CPortDoctor {
     // The cause of a failed open from its errno.
     portDiagnosis_t classify(const std::string& path, int error) const;
 
+    // The devices of the port numbers first..last as the program numbers them, then the USB
+    // serial devices, each once; given comes first when not empty.
+    std::vector<std::string> searchedPorts(const std::string& given, unsigned first,
+                                           unsigned last) const;
+    // Each path examined, "path:" and its advice indented below, in the current language.
+    std::string report(const std::vector<std::string>& paths) const;
+    static std::string report(const std::vector<portDiagnosis_t>& found, const CPortDoctor& doctor);
+
     // "/dev/ttyUSB0", "/dev/ttyACM0"... in name order.
     std::vector<std::string> usbSerialDevices() const;
     // The processes that have the path open, "name (PID n)", comma-separated.

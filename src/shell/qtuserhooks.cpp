@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <QThread>
 
+#include "platform/portdoctor.h"
 #include "shell/bottomview.h"
 #include "shell/commandguard.h"
+#include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell/messagebox.h"
 #include "shell/noconnectiondlg.h"
@@ -56,6 +58,12 @@ bool CQtUserHooks::askDemonstration() {
         m_splash->hide();
     }
     CNoConnectionDlg dialog(owner());
+    // Why no port answered, and the fixes, below the question.
+    const CPortDoctor doctor;
+    const CLPGDevDoc* document = CLPGDevDoc::current();
+    dialog.showDiagnosis(doctor.report(
+        doctor.searchedPorts(document != nullptr ? document->explicitPath() : std::string(),
+                             CLPGDevice::FIRST_PORT, CLPGDevice::LAST_PORT)));
     const CCommandGuard::CAskCursor ask;
     const bool demonstration = dialog.exec() == CNoConnectionDlg::DEMONSTRATION;
     if (m_splash) {
