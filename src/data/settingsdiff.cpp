@@ -154,6 +154,21 @@ std::vector<settingsChange_t> CSettingsDiff::compare(const settings_t& before,
     return changes;
 }
 
+std::vector<settingsChange_t> CSettingsDiff::list(const settings_t& record, bool mounting) {
+    const settings_t held = asController(record);
+    std::vector<row_t> rows = settingRows();
+    if (mounting) {
+        for (row_t& row : mountingRows()) {
+            rows.push_back(std::move(row));
+        }
+    }
+    std::vector<settingsChange_t> values;
+    for (const row_t& row : rows) {
+        values.push_back({row.label, row.show(held), {}});
+    }
+    return values;
+}
+
 std::string CSettingsDiff::describe(const std::vector<settingsChange_t>& changes) {
     if (changes.empty()) {
         return translate("Brak różnic.");

@@ -20,6 +20,8 @@ class CSettingsDiff {
     // The settings and the setup times; with mounting, also the mounting data.
     static std::vector<settingsChange_t> compare(const settings_t& before, const settings_t& after,
                                                  bool mounting = false);
+    // Every setting as the controller would hold it: field and value (in before; after empty).
+    static std::vector<settingsChange_t> list(const settings_t& record, bool mounting = false);
     // The changes as text lines "field: before -> after", or the no-difference line.
     static std::string describe(const std::vector<settingsChange_t>& changes);
 };

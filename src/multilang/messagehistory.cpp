@@ -3,6 +3,26 @@
 // Rows of the snapshots, their history, the differences and the port doctor: (Polish key,
 // English, Russian, Italian, German).
 void fillHistoryMessages(CMessageDictionary& d) {
+    d.addTranslation("Raport montażu instalacji LPG", "LPG installation report",
+                     "Отчёт о монтаже установки LPG", "Rapporto di installazione GPL",
+                     "LPG-Einbaubericht");
+    d.addTranslation("Data", "Date", "Дата", "Data", "Datum");
+    d.addTranslation("Sterownik", "Controller", "Контроллер", "Centralina", "Steuergerät");
+    d.addTranslation("Numer seryjny", "Serial number", "Серийный номер", "Numero di serie",
+                     "Seriennummer");
+    d.addTranslation("Wersja", "Version", "Версия", "Versione", "Version");
+    d.addTranslation("Data produkcji", "Production date", "Дата производства", "Data di produzione",
+                     "Herstellungsdatum");
+    d.addTranslation("Czas pracy na benzynie", "Working time on petrol", "Время работы на бензине",
+                     "Tempo di funzionamento a benzina", "Betriebszeit mit Benzin");
+    d.addTranslation("Czas pracy na LPG", "Working time on LPG", "Время работы на LPG",
+                     "Tempo di funzionamento a GPL", "Betriebszeit mit LPG");
+    d.addTranslation("Dane montażowe", "Mounting data", "Монтажные данные", "Dati di montaggio",
+                     "Einbaudaten");
+    d.addTranslation("Ustawienia", "Settings", "Установки", "Impostazioni", "Einstellungen");
+    d.addTranslation("Nie można zapisać raportu.", "Cannot write the report.",
+                     "Не удалось записать отчёт.", "Impossibile scrivere il rapporto.",
+                     "Der Bericht kann nicht geschrieben werden.");
     d.addTranslation("Historia ustawień", "Settings history", "История установок",
                      "Cronologia impostazioni", "Einstellungsverlauf");
     d.addTranslation("Czas", "Time", "Время", "Ora", "Zeit");

@@ -10,6 +10,8 @@ inline constexpr int32_t APP_EXIT = 57665;
 inline constexpr int32_t APP_ABOUT = 57664;
 // File menu: the history page of the connected controller's snapshots.
 inline constexpr int32_t VIEW_HISTORY_MENU = 32790;
+// File menu: the installation report as a PDF.
+inline constexpr int32_t INSTALLATION_REPORT = 32791;
 
 // "Język": note that Italian and German run the other way from their language indexes.
 inline constexpr int32_t LANGUAGE_PL = 32772;

@@ -13,7 +13,9 @@
 
 #include "data/settingsfile.h"
 #include "multilang/translate.h"
+#include "pages/installationreport.h"
 #include "pages/pagefactory.h"
+#include "platform/folders.h"
 #include "shell/bottomview.h"
 #include "shell/commandguard.h"
 #include "shell/confirmchanges.h"
@@ -89,6 +91,9 @@ void CMainFrame::createMenu() {
     QAction* history = file->addAction(QStringLiteral("Historia ustawień..."));
     CQtTextMenuBar::setCommandId(*history, VIEW_HISTORY_MENU);
     connect(history, &QAction::triggered, this, [this] { showView(VIEW_HISTORY); });
+    QAction* report = file->addAction(QStringLiteral("Raport montażu..."));
+    CQtTextMenuBar::setCommandId(*report, INSTALLATION_REPORT);
+    connect(report, &QAction::triggered, this, &CMainFrame::onReport);
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("Wyjście"));
     CQtTextMenuBar::setCommandId(*exit, APP_EXIT);
@@ -395,6 +400,23 @@ void CMainFrame::onLoadSettings() {
         }
         if (m_document.applySettings(loaded)) {
             activateCurrentView();
+        }
+    });
+}
+
+void CMainFrame::onReport() {
+    CCommandGuard::runQuiet(this, [this] {
+        // The counters are not part of the record read at connection.
+        if (m_document.isConnected()) {
+            m_document.readStatistic();
+        }
+        const CInstallationReport report(m_document.settings(), m_document.getMountServiceName());
+        const std::string path = m_document.hooks().chooseFile(
+            true, translate("Raport montażu instalacji LPG"),
+            (settingsFolder() / report.fileName().toStdString()).string(), "PDF (*.pdf)|*.pdf|",
+            "pdf");
+        if (!path.empty() && !report.writePdf(QString::fromStdString(path))) {
+            CMessageBox::error(this, translate("Nie można zapisać raportu.") + " " + path);
         }
     });
 }

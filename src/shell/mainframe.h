@@ -70,6 +70,8 @@ class CMainFrame : public QMainWindow, public CMainMenuTexts {
     void onFactorySettings();
     void onLoadSettings();
     void onSaveSettings();
+    // File menu: the installation report as a PDF, named after the serial number and date.
+    void onReport();
     void onAbout();
 
   protected:
