@@ -11,15 +11,12 @@ void fillHistoryMessages(CMessageDictionary& d) {
     d.addTranslation("Numer seryjny", "Serial number", "Серийный номер", "Numero di serie",
                      "Seriennummer");
     d.addTranslation("Wersja", "Version", "Версия", "Versione", "Version");
-    d.addTranslation("Data produkcji", "Production date", "Дата производства", "Data di produzione",
-                     "Herstellungsdatum");
     d.addTranslation("Czas pracy na benzynie", "Working time on petrol", "Время работы на бензине",
                      "Tempo di funzionamento a benzina", "Betriebszeit mit Benzin");
     d.addTranslation("Czas pracy na LPG", "Working time on LPG", "Время работы на LPG",
                      "Tempo di funzionamento a GPL", "Betriebszeit mit LPG");
     d.addTranslation("Dane montażowe", "Mounting data", "Монтажные данные", "Dati di montaggio",
                      "Einbaudaten");
-    d.addTranslation("Ustawienia", "Settings", "Установки", "Impostazioni", "Einstellungen");
     d.addTranslation("Nie można zapisać raportu.", "Cannot write the report.",
                      "Не удалось записать отчёт.", "Impossibile scrivere il rapporto.",
                      "Der Bericht kann nicht geschrieben werden.");
@@ -57,11 +54,6 @@ void fillHistoryMessages(CMessageDictionary& d) {
                      "Correzione dei tempi [%]", "Zeitenkorrektur [%]");
     d.addTranslation("Warsztat montujący", "Mounting workshop", "Монтажная мастерская",
                      "Officina di montaggio", "Einbauwerkstatt");
-    d.addTranslation("Rozmiar wtryskiwaczy LPG [mm]", "LPG injector size [mm]",
-                     "Размер инжекторов LPG [mm]", "Dimensione iniettori GPL [mm]",
-                     "LPG-Düsengröße [mm]");
-    d.addTranslation("Pojemność silnika [cm3]", "Engine capacity [cm3]", "Объём двигателя [cm3]",
-                     "Cilindrata [cm3]", "Hubraum [cm3]");
     d.addTranslation("Brak różnic.", "No differences.", "Различий нет.", "Nessuna differenza.",
                      "Keine Unterschiede.");
     d.addTranslation(
