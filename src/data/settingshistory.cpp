@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "data/settingsfile.h"
+#include "multilang/translate.h"
 
 namespace {
 
@@ -107,6 +108,21 @@ bool CSettingsHistory::store(const settings_t& record, const std::string& operat
     }
     trim(limit);
     return true;
+}
+
+std::string CSettingsHistory::operationName(const std::string& operation) {
+    static const std::pair<const char*, const char*> NAMES[] = {
+        {"settings", "Zmiana ustawień"},   {"setup-times", "Zmiana korekty czasów"},
+        {"mounting", "Dane montażowe"},    {"level-sensor", "Czujnik poziomu LPG"},
+        {"load", "Wczytanie z pliku"},     {"factory", "Ustawienia fabryczne"},
+        {"restore", "Przywrócenie kopii"}, {"autocal", "Autokalibracja"},
+    };
+    for (const auto& [code, polish] : NAMES) {
+        if (operation == code) {
+            return translate(polish);
+        }
+    }
+    return operation;
 }
 
 std::vector<snapshot_t> CSettingsHistory::list() const {

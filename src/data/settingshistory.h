@@ -39,6 +39,8 @@ class CSettingsHistory {
     // limit. False when the snapshot could not be written whole (nothing is left behind then).
     bool store(const settings_t& record, const std::string& operation,
                const snapshotLines_t& extra = {}, uintmax_t limit = SIZE_LIMIT) const;
+    // An operation's name for people, in the current language; an unknown one as it is.
+    static std::string operationName(const std::string& operation);
     // Newest first.
     std::vector<snapshot_t> list() const;
     // Drops the oldest snapshots but the first until the folder holds at most limit bytes.

@@ -3,6 +3,14 @@
 // Rows of the snapshots, their history, the differences and the port doctor: (Polish key,
 // English, Russian, Italian, German).
 void fillHistoryMessages(CMessageDictionary& d) {
+    d.addTranslation("Zmiana ustawień", "Settings change", "Изменение установок",
+                     "Modifica impostazioni", "Einstellungsänderung");
+    d.addTranslation("Zmiana korekty czasów", "Setup times change", "Изменение коррекции времён",
+                     "Modifica correzione tempi", "Änderung der Zeitenkorrektur");
+    d.addTranslation("Wczytanie z pliku", "Load from file", "Загрузка из файла",
+                     "Caricamento da file", "Laden aus Datei");
+    d.addTranslation("Przywrócenie kopii", "Restore of a copy", "Восстановление копии",
+                     "Ripristino di una copia", "Wiederherstellung einer Kopie");
     d.addTranslation("Raport montażu instalacji LPG", "LPG installation report",
                      "Отчёт о монтаже установки LPG", "Rapporto di installazione GPL",
                      "LPG-Einbaubericht");

@@ -90,7 +90,8 @@ void CHistoryView::reload() {
         if (readSettingsFile(m_list[i].path.string(), stored)) {
             count = std::to_string(CSettingsDiff::compare(stored, doc->settings(), true).size());
         }
-        setRow(*m_snapshots, static_cast<int>(i), {m_list[i].time, m_list[i].operation, count});
+        setRow(*m_snapshots, static_cast<int>(i),
+               {m_list[i].time, CSettingsHistory::operationName(m_list[i].operation), count});
     }
     m_snapshots->resizeColumnsToContents();
     if (!m_list.empty()) {

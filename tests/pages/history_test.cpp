@@ -85,7 +85,7 @@ void TestHistoryView::aChange_showsAsOneSnapshotWithItsDifferences_andRestoreWri
     changeSwitchRpm();
 
     QCOMPARE(page().snapshotTable()->rowCount(), 1);
-    QCOMPARE(page().snapshotTable()->item(0, 1)->text(), QStringLiteral("settings"));
+    QCOMPARE(page().snapshotTable()->item(0, 1)->text(), QStringLiteral("Zmiana ustawień"));
     QCOMPARE(page().snapshotTable()->item(0, 2)->text(), QStringLiteral("2"));
     QTableWidget& changes = *page().changeTable();
     QCOMPARE(changes.rowCount(), 2);
@@ -101,7 +101,7 @@ void TestHistoryView::aChange_showsAsOneSnapshotWithItsDifferences_andRestoreWri
     QCOMPARE(m_sim->model().state().setupTable, heldTable);
     // The restore kept what it replaced.
     QCOMPARE(page().snapshotTable()->rowCount(), 2);
-    QCOMPARE(page().snapshotTable()->item(0, 1)->text(), QStringLiteral("restore"));
+    QCOMPARE(page().snapshotTable()->item(0, 1)->text(), QStringLiteral("Przywrócenie kopii"));
 }
 
 void TestHistoryView::restoreRefused_sendsNothing() {
