@@ -52,8 +52,8 @@ CHistoryView::CHistoryView(QWidget* parent)
     m_restore->setAutoDefault(false);
     m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* tables = new QHBoxLayout();
-    tables->addWidget(m_snapshots, 2);
-    tables->addWidget(m_changes, 3);
+    tables->addWidget(m_snapshots, 1);
+    tables->addWidget(m_changes, 1);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
     buttons->addWidget(m_restore);
@@ -62,6 +62,11 @@ CHistoryView::CHistoryView(QWidget* parent)
     page->addWidget(m_folder);
     page->addLayout(tables, 1);
     page->addLayout(buttons);
+    // The setting's name gives way on a narrow screen; both values stay whole.
+    m_changes->horizontalHeader()->setStretchLastSection(false);
+    m_changes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_changes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_changes->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     connect(m_snapshots, &QTableWidget::itemSelectionChanged, this, &CHistoryView::showChanges);
     connect(m_restore, &QPushButton::clicked, this, &CHistoryView::onRestore);
 }
@@ -119,7 +124,6 @@ void CHistoryView::showChanges() {
         setRow(*m_changes, static_cast<int>(i),
                {changes[i].field, changes[i].before, changes[i].after});
     }
-    m_changes->resizeColumnsToContents();
     m_restore->setEnabled(chosen && doc->isConnected());
 }
 
