@@ -182,6 +182,8 @@ bool CAutoSetup::doWork() {
     m_result.correctionKnown = m_device.isConnected();
     m_switched = false;
     m_linkLost = false;
+    // Its many small writes are one change of the controller: one snapshot before the first.
+    CLPGDevice::CChangeScope change(m_device, "autocal");
     try {
         return run();
     } catch (const IError& error) {

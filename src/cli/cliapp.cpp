@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -12,7 +13,9 @@
 #include "cli/clitexts.h"
 #include "cli/controllercommands.h"
 #include "cli/diagcommand.h"
+#include "cli/doctorcommand.h"
 #include "cli/exitstatus.h"
+#include "cli/historycommands.h"
 #include "cli/interruptsignal.h"
 #include "cli/jsonwriter.h"
 #include "cli/textwriter.h"
@@ -34,6 +37,8 @@ bool changesSomething(const cliRequest_t& r) {
         case cliCommand_t::factoryReset:
         case cliCommand_t::mode:
             return true;
+        case cliCommand_t::history:
+            return r.restore != 0;
         case cliCommand_t::errors:
             return r.clear;
         case cliCommand_t::injectors:
@@ -120,15 +125,22 @@ int CCliApp::runRequest(const cliRequest_t& request) {
     device.setHooks(&m_hooks);
     device.setTiming(m_timing);
     device.buildDecoders();
+    if (request.command == cliCommand_t::doctor) {
+        return doctor(request, device, m_out);
+    }
     if (!connect(request, device)) {
         m_hooks.report(translate("Nie można nawiązać komunikacji z urządzeniem LPG"));
+        if (request.command == cliCommand_t::scan && !request.demo) {
+            // Why, port by port, on the error stream: the result stays what scripts expect.
+            doctor(request, device, m_err);
+        }
         return EXIT_STATUS_NO_CONTROLLER;
     }
     return execute(request, device, loaded);
 }
 
 int CCliApp::prepare(const cliRequest_t& request, settings_t& loaded) {
-    if (request.command == cliCommand_t::load) {
+    if (request.command == cliCommand_t::load || request.command == cliCommand_t::diff) {
         return prepareLoad(request.file, loaded);
     }
     if (request.command == cliCommand_t::mount && request.clear) {
@@ -242,9 +254,26 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
     if (request.command == cliCommand_t::autocal || request.command == cliCommand_t::driveMap) {
         return calibrate(request, device, interrupt);
     }
+    if (request.command == cliCommand_t::diff) {
+        // Printed whatever it found: the exit status says equal or different, as diff does.
+        const commandResult_t result = CHistoryCommands(device, m_hooks).diff(loaded);
+        print(request, result.value);
+        return result.status;
+    }
+    if ((request.command == cliCommand_t::load ||
+         (request.command == cliCommand_t::history && request.restore != 0)) &&
+        !confirmWrite(request, device, loaded)) {
+        m_hooks.report(cliTranslate("Do sterownika nic nie wpisano"));
+        return EXIT_STATUS_FAILED;
+    }
     CControllerCommands commands(device, m_hooks, recordComplete);
     commandResult_t result;
     switch (request.command) {
+        case cliCommand_t::history:
+            result = request.restore != 0
+                         ? CHistoryCommands(device, m_hooks).restore(request.restore)
+                         : CHistoryCommands(device, m_hooks).history();
+            break;
         case cliCommand_t::scan:
             result = commands.scan();
             break;
@@ -309,6 +338,43 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
         return EXIT_STATUS_INTERRUPTED;
     }
     return EXIT_STATUS_DONE;
+}
+
+int CCliApp::doctor(const cliRequest_t& request, CLPGDevice& device, std::ostream& out) {
+    const CPortDoctor doctor;
+    CDoctorCommand command(device, doctor);
+    // The doctor explains failures itself: the device's own port messages would repeat them.
+    device.setHooks(nullptr);
+    const auto found = command.run(command.ports(request.portPath, request.comNumber));
+    device.setHooks(&m_hooks);
+    if (request.json && &out == &m_out) {
+        out << CJsonWriter::write(CDoctorCommand::toValue(found, doctor)) << "\n";
+    } else {
+        CDoctorCommand::writeText(out, found, doctor);
+    }
+    out.flush();
+    const bool answers = std::any_of(found.begin(), found.end(), [](const portDiagnosis_t& d) {
+        return d.cause == portCause_t::answers;
+    });
+    return answers ? EXIT_STATUS_DONE : EXIT_STATUS_NO_CONTROLLER;
+}
+
+bool CCliApp::confirmWrite(const cliRequest_t& request, CLPGDevice& device,
+                           const settings_t& loaded) {
+    if (request.command != cliCommand_t::load) {
+        return true;  // restore shows its differences itself once the snapshot is read
+    }
+    m_hooks.report(translate("Różnice względem sterownika:") + "\n" +
+                   CSettingsDiff::describe(CSettingsDiff::compare(device.settings(), loaded)));
+    // Scripts feed no terminal: they asked for the load by running it.
+    if (request.yes || &m_in != &std::cin || ::isatty(STDIN_FILENO) != 1) {
+        return true;
+    }
+    m_err << translate("Wpisać te ustawienia do sterownika?") << " [y/N] " << std::flush;
+    std::string answer;
+    std::getline(m_in, answer);
+    return !answer.empty() &&
+           (answer[0] == 'y' || answer[0] == 'Y' || answer[0] == 't' || answer[0] == 'T');
 }
 
 int CCliApp::calibrate(const cliRequest_t& request, CLPGDevice& device,

@@ -38,6 +38,10 @@ class CCliApp {
     int checkAccessCode(const std::string& given);
     bool connect(const cliRequest_t& request, CLPGDevice& device);
     int execute(const cliRequest_t& request, CLPGDevice& device, const settings_t& loaded);
+    // The port doctor's findings to out; 0 when a controller answers somewhere, else 3.
+    int doctor(const cliRequest_t& request, CLPGDevice& device, std::ostream& out);
+    // A load shows what it changes first and, on a terminal, asks (unless --yes).
+    bool confirmWrite(const cliRequest_t& request, CLPGDevice& device, const settings_t& loaded);
     int calibrate(const cliRequest_t& request, CLPGDevice& device,
                   const CInterruptSignal& interrupt);
     void print(const cliRequest_t& request, const CCliValue& value);

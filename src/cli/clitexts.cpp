@@ -268,6 +268,35 @@ void fillCliDictionary(CMessageDictionary& d) {
         "3 centralina non trovata, 130 interrotto (Ctrl-C).",
         "Exit-Status: 0 erledigt, 1 Vorgang fehlgeschlagen, 2 Bedienfehler, "
         "3 kein Steuergerät gefunden, 130 abgebrochen (Strg-C).");
+    // Snapshots, differences and the port doctor.
+    d.addTranslation("dlaczego sterownik nie odpowiada: przyczyna i rada dla każdego portu",
+                     "why no controller answers: the cause and the fix for each port",
+                     "почему контроллер не отвечает: причина и совет для каждого порта",
+                     "perché la centralina non risponde: causa e rimedio per ogni porta",
+                     "warum kein Steuergerät antwortet: Ursache und Abhilfe je Port");
+    d.addTranslation("pokaż różnice i wpisz ustawienia z pliku do sterownika; --yes nie pyta",
+                     "show the differences and write the settings of a file to the controller; "
+                     "--yes does not ask",
+                     "показать различия и записать установки из файла в контроллер; --yes без "
+                     "вопроса",
+                     "mostra le differenze e scrivi nella centralina le impostazioni di un file; "
+                     "--yes non chiede",
+                     "Unterschiede zeigen und die Einstellungen einer Datei in das Steuergerät "
+                     "schreiben; --yes fragt nicht");
+    d.addTranslation("różnice między plikiem a sterownikiem (kod wyjścia 0: brak, 1: są)",
+                     "differences between a file and the controller (exit status 0: none, 1: some)",
+                     "различия между файлом и контроллером (код выхода 0: нет, 1: есть)",
+                     "differenze tra un file e la centralina (codice di uscita 0: nessuna, 1: "
+                     "presenti)",
+                     "Unterschiede zwischen Datei und Steuergerät (Exit-Status 0: keine, 1: "
+                     "vorhanden)");
+    d.addTranslation("kopie sprzed zapisów do sterownika; --restore N przywraca kopię numer N",
+                     "copies taken before writes to the controller; --restore N restores copy N",
+                     "копии перед записью в контроллер; --restore N восстанавливает копию N",
+                     "copie prese prima delle scritture nella centralina; --restore N ripristina "
+                     "la copia N",
+                     "Kopien vor Schreibvorgängen ins Steuergerät; --restore N stellt Kopie N "
+                     "wieder her");
 }
 
 }  // namespace

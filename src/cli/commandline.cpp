@@ -30,6 +30,9 @@ constexpr commandName_t COMMANDS[] = {
     {"mount", cliCommand_t::mount},
     {"autocal", cliCommand_t::autocal},
     {"drive-map", cliCommand_t::driveMap},
+    {"diff", cliCommand_t::diff},
+    {"history", cliCommand_t::history},
+    {"doctor", cliCommand_t::doctor},
 };
 
 constexpr std::array<const char*, 6> GLOBAL_OPTIONS{"--port", "--com",  "--demo",
@@ -198,7 +201,9 @@ class CParser {
         cliRequest_t& r = m_result.request;
         const cliCommand_t c = r.command;
         const std::string name = arg.substr(0, arg.find('='));
-        if ((c == cliCommand_t::factoryReset || c == cliCommand_t::autocal) && arg == "--yes") {
+        if ((c == cliCommand_t::factoryReset || c == cliCommand_t::autocal ||
+             c == cliCommand_t::load || c == cliCommand_t::history) &&
+            arg == "--yes") {
             r.yes = true;
         } else if ((c == cliCommand_t::errors || c == cliCommand_t::mount) && arg == "--clear") {
             r.clear = true;
@@ -232,6 +237,16 @@ class CParser {
                 return fail("Nieznany klucz", value);
             }
             r.field = value;
+        } else if (c == cliCommand_t::history && name == "--restore") {
+            std::string value;
+            unsigned long number = 0;
+            if (!optionValue(arg, name, value)) {
+                return false;
+            }
+            if (!CCommandLine::parseWhole(value, 1, 1000000, number)) {
+                return fail("Nieprawidłowa liczba", name + " " + value);
+            }
+            r.restore = static_cast<unsigned>(number);
         } else if (c == cliCommand_t::driveMap && arg == "--write") {
             r.write = true;
         } else if (c == cliCommand_t::driveMap && name == "--seconds") {
@@ -271,6 +286,7 @@ class CParser {
                 break;
             case cliCommand_t::save:
             case cliCommand_t::load:
+            case cliCommand_t::diff:
                 if (exactly(args, 1)) {
                     r.file = args[0];
                 }

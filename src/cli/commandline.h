@@ -28,6 +28,9 @@ enum class cliCommand_t {
     mount,
     autocal,
     driveMap,
+    diff,
+    history,
+    doctor,
 };
 
 enum class fuelMode_t { petrol, lpg, automatic };
@@ -53,7 +56,8 @@ struct cliRequest_t {
 
     std::string field;                            // info --field: only this key's value
     std::vector<settingChange_t> changes;         // set
-    std::string file;                             // save, load
+    std::string file;                             // save, load, diff
+    unsigned restore = 0;                         // history --restore N, 0 when not given
     bool yes = false;                             // factory-reset, autocal
     unsigned seconds = 0;                         // drive-map
     bool write = false;                           // drive-map

@@ -155,6 +155,7 @@ commandResult_t CControllerCommands::write(const settings_t& wanted, const setti
     switch (m_device.writeRecord(wanted, parts)) {
         case writeStep_t::none:
             break;
+        case writeStep_t::snapshot:
         case writeStep_t::petrol:
             return failed(cliTranslate("Do sterownika nic nie wpisano"));
         case writeStep_t::settings:

@@ -296,6 +296,9 @@ bool CLPGDevice::writeMountData() {
     if (m_demo) {
         return true;
     }
+    if (!snapshotBefore("mounting")) {
+        return false;
+    }
     const auto payload = mountDataToFrame(m_settings.m_devInfo);
     frameBuffer_t answer{};
     return perform(exchanges::WRITE_MOUNT_DATA, answer, 0, payload.data());
@@ -334,6 +337,9 @@ bool CLPGDevice::writeSettings() {
         return false;
     }
     if (!m_demo) {
+        if (!snapshotBefore("settings")) {
+            return false;
+        }
         const auto payload = settingsToFrame(m_settings);
         frameBuffer_t answer{};
         if (!perform(exchanges::WRITE_SETTINGS, answer, 0, payload.data())) {
@@ -362,6 +368,9 @@ bool CLPGDevice::writeSetupTimes() {
     }
     if (m_demo) {
         return true;
+    }
+    if (!snapshotBefore("setup-times")) {
+        return false;
     }
     const auto payload = setupTimesToFrame(m_settings);
     frameBuffer_t answer{};
@@ -538,6 +547,9 @@ bool CLPGDevice::writeFuelSensor(const fuelSensorBlock_t& block) {
         m_demoDevice.setSensorBlock(block);
         return true;
     }
+    if (!snapshotBefore("level-sensor", true)) {
+        return false;
+    }
     fuelSensorBlock_t payload = block;
     // Rising thresholds are stored inverted, flagged by byte 4.
     payload[4] = block[0] <= block[3] ? 1 : 0;
@@ -671,7 +683,9 @@ std::string CLPGDevice::describeStatus(uint16_t statusBits) {
 
 // ---- Settings sequences ------------------------------------------------------------------------
 
-writeStep_t CLPGDevice::writeRecord(const settings_t& record, const settingsWrite_t& parts) {
+writeStep_t CLPGDevice::writeRecord(const settings_t& record, const settingsWrite_t& parts,
+                                    const char* operation) {
+    CChangeScope change(*this, operation);
     // A controller that did not switch to petrol must not take settings meant for petrol.
     if (parts.onPetrol) {
         CWaitWindow wait(*m_hooks, "Przełączenie na benzynę...");
@@ -680,6 +694,13 @@ writeStep_t CLPGDevice::writeRecord(const settings_t& record, const settingsWrit
             m_hooks->showError(translate("Nie powiodło się przełączenie na benzynę!"));
             return writeStep_t::petrol;
         }
+    }
+    // Taken once the controller agreed to the write, so that a refused write leaves no copy.
+    if ((parts.settings || parts.setupTimes) && !m_demo && !snapshotBefore(operation)) {
+        if (parts.onPetrol) {
+            workAuto();  // nothing was written: the car goes back to its normal mode
+        }
+        return writeStep_t::snapshot;
     }
     const devInfo_t identity = m_settings.m_devInfo;
     m_settings = record;
@@ -708,15 +729,15 @@ settingsWrite_t CLPGDevice::changedParts(const settings_t& before, const setting
     return parts;
 }
 
-bool CLPGDevice::applySettings(const settings_t& loaded) {
-    return writeRecord(loaded, settingsWrite_t{}) == writeStep_t::none;
+bool CLPGDevice::applySettings(const settings_t& loaded, const char* operation) {
+    return writeRecord(loaded, settingsWrite_t{}, operation) == writeStep_t::none;
 }
 
 bool CLPGDevice::restoreFactorySettings() {
     if (!m_connected) {
         return false;
     }
-    return writeRecord(settings_t{}, settingsWrite_t{}) == writeStep_t::none;
+    return writeRecord(settings_t{}, settingsWrite_t{}, "factory") == writeStep_t::none;
 }
 
 bool CLPGDevice::writeSettingsAndReset() {
@@ -765,6 +786,77 @@ void CLPGDevice::readerEnded() {
     std::lock_guard lock(m_readersLock);
     --m_readers;
     m_readersDone.notify_all();
+}
+
+// ---- Snapshots ---------------------------------------------------------------------------------
+
+CLPGDevice::CChangeScope::CChangeScope(CLPGDevice& device, const char* operation)
+    : m_device(device) {
+    if (m_device.m_changeDepth++ == 0) {
+        m_device.m_changeOperation = operation;
+        m_device.m_changeSnapshot = false;
+    }
+}
+
+CLPGDevice::CChangeScope::~CChangeScope() {
+    if (--m_device.m_changeDepth == 0) {
+        m_device.m_changeOperation.clear();
+        m_device.m_changeSnapshot = false;
+    }
+}
+
+CSettingsHistory CLPGDevice::history() const {
+    const std::string& serial = m_settings.m_devInfo.m_serial;
+    return m_historyRoot.empty() ? CSettingsHistory(serial)
+                                 : CSettingsHistory(serial, m_historyRoot);
+}
+
+bool CLPGDevice::readHeld(settings_t& held) {
+    held = m_settings;
+    if (m_demo) {
+        return true;
+    }
+    frameBuffer_t settings{};
+    frameBuffer_t times{};
+    frameBuffer_t mounting{};
+    if (!perform(exchanges::READ_SETTINGS, settings) ||
+        !perform(exchanges::READ_SETUP_TIMES, times) ||
+        !perform(exchanges::READ_MOUNT_DATA, mounting)) {
+        return false;
+    }
+    settingsFromFrame(payloadOf<SETTINGS_LENGTH>(settings), held);
+    setupTimesFromFrame(payloadOf<TABLE_LENGTH>(times), held);
+    mountDataFromFrame(payloadOf<MOUNT_DATA_LENGTH>(mounting), held.m_devInfo);
+    return true;
+}
+
+bool CLPGDevice::snapshotBefore(const char* operation, bool levelSensor) {
+    if (m_changeDepth > 0 && m_changeSnapshot) {
+        return true;
+    }
+    // Read afresh: the record may already hold what the caller is about to write.
+    settings_t held;
+    snapshotLines_t extra;
+    bool stored = readHeld(held);
+    if (stored && levelSensor) {
+        fuelSensorBlock_t block{};
+        stored = readFuelSensor(block);
+        for (size_t i = 0; stored && i < 4; ++i) {
+            extra.emplace_back("m_levelSensor[" + std::to_string(i + 1) + "]",
+                               std::to_string(block[i]));
+        }
+    }
+    const std::string name = m_changeDepth > 0 ? m_changeOperation : std::string(operation);
+    stored = stored && history().store(held, name, extra);
+    if (!stored) {
+        m_hooks->showError(translate(
+            "Nie udało się zapisać kopii tego, co zawiera sterownik; nic nie zostało wpisane."));
+        return false;
+    }
+    if (m_changeDepth > 0) {
+        m_changeSnapshot = true;
+    }
+    return true;
 }
 
 // ---- Per-user values ----------------------------------------------------------------------------

@@ -10,12 +10,14 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "data/settings.h"
+#include "data/settingshistory.h"
 #include "diag/diagdata.h"
 #include "diag/replayplayer.h"
 #include "diag/samplerecorder.h"
@@ -30,8 +32,9 @@
 
 class CThreadManager;
 
-// The steps of a settings write in their order; none when every step went through.
-enum class writeStep_t { none, petrol, settings, setupTimes, reset };
+// The steps of a settings write in their order; none when every step went through. snapshot:
+// what the controller held could not be stored first, so nothing was sent.
+enum class writeStep_t { none, snapshot, petrol, settings, setupTimes, reset };
 
 // What a settings write sends. onPetrol: the controller is switched to petrol before the first
 // write and reset after the last, for settings that take effect only that way.
@@ -55,6 +58,20 @@ class CLPGDevice : public CLPGDeviceErr {
         bool switchedOn = false;
     };
 
+    // One change of the controller made of several writes (an autocalibration, a whole record):
+    // the first write inside it stores the one snapshot, named after this operation, and the
+    // later ones store none. Scopes nest; the outermost names the snapshot.
+    class CChangeScope {
+      public:
+        CChangeScope(CLPGDevice& device, const char* operation);
+        ~CChangeScope();
+        CChangeScope(const CChangeScope&) = delete;
+        CChangeScope& operator=(const CChangeScope&) = delete;
+
+      private:
+        CLPGDevice& m_device;
+    };
+
     CLPGDevice();
     ~CLPGDevice() override;
     CLPGDevice(const CLPGDevice&) = delete;
@@ -67,6 +84,7 @@ class CLPGDevice : public CLPGDeviceErr {
     const linkTiming_t& timing() const { return m_exchange.timing(); }
     // A device path searched before the remembered port (a front end's --port).
     void setExplicitPath(std::string path) { m_explicitPath = std::move(path); }
+    const std::string& explicitPath() const { return m_explicitPath; }
 
     // Connection.
     bool connect();
@@ -123,12 +141,16 @@ class CLPGDevice : public CLPGDeviceErr {
     // before anything is written and leaves the record as it was), then the record (the
     // device's own identity kept), the setup times and the reset. The first failure ends it
     // with the message that names its step; the failed step is returned.
-    writeStep_t writeRecord(const settings_t& record, const settingsWrite_t& parts);
+    // Before anything is sent, what the controller holds is stored as a snapshot named after
+    // the operation (snapshot returned when that fails).
+    writeStep_t writeRecord(const settings_t& record, const settingsWrite_t& parts,
+                            const char* operation = "settings");
     // What a change of the record from before to after has to send: only the blocks whose
     // controller form differs, on petrol with a reset when the petrol injection signal changes.
     static settingsWrite_t changedParts(const settings_t& before, const settings_t& after);
     // Write a loaded record, and restore the factory defaults: the whole write sequence.
-    bool applySettings(const settings_t& loaded);
+    // operation names the snapshot taken first ("load", "restore").
+    bool applySettings(const settings_t& loaded, const char* operation = "load");
     bool restoreFactorySettings();
     // The record's settings that take effect only in a controller that runs on petrol and is
     // reset afterwards: switch to petrol, write the settings, reset, with the same ending.
@@ -166,6 +188,14 @@ class CLPGDevice : public CLPGDeviceErr {
     int usersWaitingForLine() const { return m_exchange.usersWaiting(); }
     std::atomic<bool>& runFlag() { return m_diagRun; }
 
+    // The snapshots of the connected controller. The root is where every controller's history
+    // lies; empty means the per-user default.
+    CSettingsHistory history() const;
+    void setHistoryRoot(std::filesystem::path root) { m_historyRoot = std::move(root); }
+    // Reads what the controller holds now (settings, setup times, mounting data) into a copy of
+    // the record; false when a read failed.
+    bool readHeld(settings_t& held);
+
     // Per-user values remembered between runs.
     unsigned getLastPortNumber() const;
     void setLastPortNumber(unsigned portNumber) const;
@@ -185,6 +215,9 @@ class CLPGDevice : public CLPGDeviceErr {
     void noteInjectors(uint8_t mask, bool confirmed);
     // True, with the reason shown, when a recording is played.
     bool refusedInReplay();
+    // Stores what the controller holds before a write changes it; a failure is shown and the
+    // write must not go on. Within a change scope only the first write stores one.
+    bool snapshotBefore(const char* operation, bool levelSensor = false);
 
     settings_t m_settings;
     CDiagData m_diagData;
@@ -203,6 +236,10 @@ class CLPGDevice : public CLPGDeviceErr {
     IUserHooks* m_hooks = &m_silentHooks;
     CUserStore m_store;
     std::string m_explicitPath;
+    std::filesystem::path m_historyRoot;
+    int m_changeDepth = 0;
+    std::string m_changeOperation;
+    bool m_changeSnapshot = false;
 
     std::unique_ptr<CReplayPlayer> m_replay;
     mutable std::mutex m_recorderLock;

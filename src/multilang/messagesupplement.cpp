@@ -85,4 +85,5 @@ void fillMessageSupplement(CMessageDictionary& d) {
     d.addTranslation("Nieprawidłowa data (dd/mm/rrrr)", "Invalid date (dd/mm/yyyy)",
                      "Неверная дата (дд/мм/гггг)", "Data non valida (gg/mm/aaaa)",
                      "Ungültiges Datum (TT/MM/JJJJ)");
+    fillHistoryMessages(d);
 }

@@ -10,6 +10,10 @@ CMainMenuTexts::CMainMenuTexts() {
 void CMainMenuTexts::fillTexts() {
     addText(0, "Plik", "File", "Файл", "File", "Datei");
     addText(57665, "Wyjście", "Exit", "Выход", "Uscita", "Ausgang");
+    addText(32790, "Historia ustawień...", "Settings history...", "История установок...",
+            "Cronologia impostazioni...", "Einstellungsverlauf...");
+    addText(32791, "Raport montażu...", "Installation report...", "Отчёт о монтаже...",
+            "Rapporto di installazione...", "Einbaubericht...");
     addText(1, "Język", "Language", "Язык", "Lingua", "Sprache");
     addText(32772, "Polski", "Polish", "Польский", "Polacco", "Polnisch");
     addText(32773, "Angielski", "English", "Английский", "Inglese", "Englisch");

@@ -43,6 +43,8 @@ int messageDictionaryRowCount();
 // texts, file messages, titles), so that they too follow the language; consulted after it.
 const CMessageDictionary& messageSupplement();
 void fillMessageSupplement(CMessageDictionary& supplement);
+// The rows of the snapshots, their history and the port doctor, added to the supplement.
+void fillHistoryMessages(CMessageDictionary& supplement);
 
 // Never throws; falls back to the Polish text.
 std::string translate(std::string_view pl);

@@ -8,6 +8,7 @@
 #include "pages/devinfoview.h"
 #include "pages/errcodesview.h"
 #include "pages/fuelsensorview.h"
+#include "pages/historyview.h"
 #include "pages/mapcreateview.h"
 #include "pages/plotsview.h"
 #include "pages/servicetoolsview.h"
@@ -18,7 +19,7 @@ using namespace commands;
 
 namespace {
 
-constexpr std::array<std::pair<const char*, toolCommand_t>, PAGE_COUNT + 1> PAGE_NAMES = {{
+constexpr std::array<std::pair<const char*, toolCommand_t>, PAGE_COUNT + 2> PAGE_NAMES = {{
     {"settings", VIEW_SETTINGS},
     {"display", VIEW_DISPLAY},
     {"autocal", VIEW_AUTO_SETUP},
@@ -29,6 +30,7 @@ constexpr std::array<std::pair<const char*, toolCommand_t>, PAGE_COUNT + 1> PAGE
     {"service", VIEW_SERVICE_TOOLS},
     {"info", VIEW_DEVICE_INFO},
     {"plots", VIEW_PLOTS},
+    {"history", VIEW_HISTORY},
 }};
 
 }  // namespace
@@ -55,6 +57,8 @@ CMainMenuView* CPageFactory::create(toolCommand_t page) {
             return new CDevInfoView();
         case VIEW_PLOTS:
             return new CPlotsView();
+        case VIEW_HISTORY:
+            return new CHistoryView();
         default:
             return nullptr;
     }

@@ -8,6 +8,10 @@ namespace commands {
 
 inline constexpr int32_t APP_EXIT = 57665;
 inline constexpr int32_t APP_ABOUT = 57664;
+// File menu: the history page of the connected controller's snapshots.
+inline constexpr int32_t VIEW_HISTORY_MENU = 32790;
+// File menu: the installation report as a PDF.
+inline constexpr int32_t INSTALLATION_REPORT = 32791;
 
 // "Język": note that Italian and German run the other way from their language indexes.
 inline constexpr int32_t LANGUAGE_PL = 32772;
@@ -30,8 +34,10 @@ enum toolCommand_t : int {
     FACTORY_SETTINGS,
     LOAD_SETTINGS,
     SAVE_SETTINGS,
-    // Pages reached from the recording bar rather than the toolbar.
+    // Pages without a toolbar button: the plots from the recording bar, the history from the
+    // File menu.
     VIEW_PLOTS,
+    VIEW_HISTORY,
 };
 inline constexpr int TOOL_COUNT = 12;
 inline constexpr int PAGE_COUNT = 9;

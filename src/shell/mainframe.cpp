@@ -15,9 +15,12 @@
 
 #include "data/settingsfile.h"
 #include "multilang/translate.h"
+#include "pages/installationreport.h"
 #include "pages/pagefactory.h"
+#include "platform/folders.h"
 #include "shell/bottomview.h"
 #include "shell/commandguard.h"
+#include "shell/confirmchanges.h"
 #include "shell/injectorsafety.h"
 #include "shell/languageflags.h"
 #include "shell/lpgdevdoc.h"
@@ -97,6 +100,13 @@ void CMainFrame::addLanguageItem(QMenu& menu, const char* polish, int commandId,
 
 void CMainFrame::createMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("Plik"));
+    QAction* history = file->addAction(QStringLiteral("Historia ustawień..."));
+    CQtTextMenuBar::setCommandId(*history, VIEW_HISTORY_MENU);
+    connect(history, &QAction::triggered, this, [this] { showView(VIEW_HISTORY); });
+    QAction* report = file->addAction(QStringLiteral("Raport montażu..."));
+    CQtTextMenuBar::setCommandId(*report, INSTALLATION_REPORT);
+    connect(report, &QAction::triggered, this, &CMainFrame::onReport);
+    file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("Wyjście"));
     CQtTextMenuBar::setCommandId(*exit, APP_EXIT);
     connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -394,9 +404,29 @@ void CMainFrame::onLoadSettings() {
         if (m_document.loadSettings(loaded) != SETTINGS_FILE_OK) {
             return;
         }
+        if (!confirmChanges(this, m_document.settings(), loaded)) {
+            return;
+        }
         if (m_document.applySettings(loaded)) {
             noteDone(CStatusTexts::SETTINGS_LOADED);
             activateCurrentView();
+        }
+    });
+}
+
+void CMainFrame::onReport() {
+    CCommandGuard::runQuiet(this, [this] {
+        // The counters are not part of the record read at connection.
+        if (m_document.isConnected()) {
+            m_document.readStatistic();
+        }
+        const CInstallationReport report(m_document.settings(), m_document.getMountServiceName());
+        const std::string path = m_document.hooks().chooseFile(
+            true, translate("Raport montażu instalacji LPG"),
+            (settingsFolder() / report.fileName().toStdString()).string(), "PDF (*.pdf)|*.pdf|",
+            "pdf");
+        if (!path.empty() && !report.writePdf(QString::fromStdString(path))) {
+            CMessageBox::error(this, translate("Nie można zapisać raportu.") + " " + path);
         }
     });
 }

@@ -73,6 +73,8 @@ class CMainFrame : public QMainWindow, public CMainMenuTexts {
     void onFactorySettings();
     void onLoadSettings();
     void onSaveSettings();
+    // File menu: the installation report as a PDF, named after the serial number and date.
+    void onReport();
     void onAbout();
     // Says in the status line that a settings command has succeeded (a CStatusTexts id).
     void noteDone(int statusTextId);

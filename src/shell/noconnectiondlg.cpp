@@ -51,3 +51,25 @@ CNoConnectionDlg::CNoConnectionDlg(QWidget* parent)
     setFixedSize(CScreenInfo::instance().scaleX(WIDTH), CScreenInfo::instance().scaleY(HEIGHT));
     m_demonstration->setFocus();
 }
+
+void CNoConnectionDlg::showDiagnosis(const std::string& text) {
+    const CScreenInfo& screen = CScreenInfo::instance();
+    if (m_diagnosis == nullptr) {
+        m_diagnosis = new QLabel(this);
+        m_diagnosis->setWordWrap(true);
+        m_diagnosis->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_diagnosis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    m_diagnosis->setText(QString::fromStdString(text).trimmed());
+    const int margin = screen.scaleX(18);
+    const int width = screen.scaleX(WIDTH) - 2 * margin;
+    const int height = m_diagnosis->heightForWidth(width);
+    const int top = screen.scaleY(HEIGHT);
+    m_diagnosis->setGeometry(margin, top, width, height);
+    m_diagnosis->show();
+    setFixedSize(screen.scaleX(WIDTH), top + height + margin);
+}
+
+QString CNoConnectionDlg::diagnosis() const {
+    return m_diagnosis != nullptr ? m_diagnosis->text() : QString();
+}

@@ -6,6 +6,7 @@
 
 #include "multilang/texttables.h"
 
+class QLabel;
 class QPushButton;
 
 class CNoConnectionDlg : public QDialog, public CNoConnectionDlgTexts {
@@ -21,8 +22,12 @@ class CNoConnectionDlg : public QDialog, public CNoConnectionDlgTexts {
 
     QPushButton* demonstrationButton() const { return m_demonstration; }
     QPushButton* noConnectionButton() const { return m_noConnection; }
+    // The port doctor's findings below the buttons; the dialog grows to hold them.
+    void showDiagnosis(const std::string& text);
+    QString diagnosis() const;
 
   private:
+    QLabel* m_diagnosis = nullptr;
     QPushButton* m_demonstration;
     QPushButton* m_noConnection;
 };

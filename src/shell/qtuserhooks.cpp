@@ -9,8 +9,10 @@
 #include <QStringList>
 #include <QThread>
 
+#include "platform/portdoctor.h"
 #include "shell/bottomview.h"
 #include "shell/commandguard.h"
+#include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell/messagebox.h"
 #include "shell/mountdataask.h"
@@ -59,6 +61,12 @@ bool CQtUserHooks::askDemonstration() {
     // The splash stays until the question is answered, so that the program is seen to be
     // starting; the question goes over it, in the middle of the screen.
     CNoConnectionDlg dialog(owner());
+    // Why no port answered, and the fixes, below the question.
+    const CPortDoctor doctor;
+    const CLPGDevDoc* document = CLPGDevDoc::current();
+    dialog.showDiagnosis(doctor.report(
+        doctor.searchedPorts(document != nullptr ? document->explicitPath() : std::string(),
+                             CLPGDevice::FIRST_PORT, CLPGDevice::LAST_PORT)));
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog.adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -441,3 +441,70 @@ TEST(CliWithoutController, helpAndUsageErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CliEndToEnd, diffSaysEqualWithZeroAndDifferentWithOneListingTheSettings) {
+    const std::string file = (dir.path() / "car.ssf").string();
+    ASSERT_EQ(cli({"save", file}).status, 0);
+    const cliRun_t same = cli({"diff", file});
+    EXPECT_EQ(same.status, 0) << same.err;
+
+    std::ifstream in(file, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = content.find("m_switchRPM\t1200");
+    ASSERT_NE(at, std::string::npos);
+    content.replace(at, 16, "m_switchRPM\t2000");
+    std::ofstream(file, std::ios::binary) << content;
+
+    const cliRun_t different = cli({"--json", "--lang", "en", "diff", file});
+    EXPECT_EQ(different.status, 1) << different.err;
+    jsonNode_t changes = json(different);
+    ASSERT_EQ(changes.elements.size(), 1u) << different.out;
+    EXPECT_EQ(changes.elements[0]["field"].text, "Switching RPM");
+    EXPECT_EQ(changes.elements[0]["controller"].text, "1200");
+    EXPECT_EQ(changes.elements[0]["file"].text, "2000");
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(cli({"diff", (dir.path() / "missing.ssf").string()}).status, 1);
+}
+
+TEST_F(CliEndToEnd, aSetLeavesOneSnapshotThatHistoryListsAndRestoreWritesBack) {
+    const cliRun_t empty = cli({"--json", "history"});
+    ASSERT_EQ(empty.status, 0) << empty.err;
+    EXPECT_TRUE(json(empty).elements.empty());
+
+    ASSERT_EQ(cli({"set", "m_switchRPM=2000", "m_setupTimes[3]=9"}).status, 0);
+    const cliRun_t listed = cli({"--json", "history"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    jsonNode_t snapshots = json(listed);
+    ASSERT_EQ(snapshots.elements.size(), 1u) << listed.out;
+    EXPECT_EQ(snapshots.elements[0]["operation"].text, "settings");
+    EXPECT_EQ(snapshots.elements[0]["differences"].number, 2);
+
+    sim.log().clear();
+    const cliRun_t restored = cli({"history", "--restore", "1"});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_NE(restored.err.find("2000 -> 1200"), std::string::npos) << restored.err;
+    EXPECT_EQ(getWord(sim.model().state().settings.data()), 4000);  // period of 1200 rpm
+    EXPECT_EQ(sim.model().state().setupTable[3], 100);
+    // The restore was a write too: the state it replaced is kept.
+    EXPECT_EQ(json(cli({"--json", "history"})).elements.size(), 2u);
+    EXPECT_EQ(cli({"history", "--restore", "9"}).status, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CliEndToEnd, doctorSaysTheControllerAnswersOrWhyNot) {
+    const cliRun_t found = cli({"--json", "doctor"});
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(json(found).elements.at(0)["cause"].text, "answers");
+
+    const cliRun_t missing =
+        process.run({"--lang", "en", "--port", (dir.path() / "ttyUSB7").string(), "scan"});
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_NE(missing.err.find("plug in the USB adapter"), std::string::npos) << missing.err;
+}
+
+}  // namespace

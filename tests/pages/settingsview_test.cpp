@@ -142,6 +142,12 @@ double TestSettingsView::recordValue(int id) {
 std::vector<uint8_t> TestSettingsView::operations() const {
     std::vector<uint8_t> sent;
     for (const operation_t& op : operationsOf(m_sim->log())) {
+        // The reads of the snapshot taken before each write are not what the page sends.
+        if (op.type == MSG_TYPE_COMMAND &&
+            (op.command == CMD_SETUP || op.command == CMD_SETUP_TABLE ||
+             op.command == CMD_MOUNT_DATA)) {
+            continue;
+        }
         sent.push_back(op.type == MSG_TYPE_COMMAND ? op.command
                                                    : static_cast<uint8_t>(100 + op.type));
     }
@@ -350,6 +356,8 @@ void TestSettingsView::buzzerAndCheckBoxes_setTheirBitsAndWrite() {
     QCOMPARE(int{m_sim->model().state().settings[18]}, int{BEHAVIOR_OVERCURRENT_DETECTION});
 
     QCOMPARE(operations(), std::vector<uint8_t>(6, SETTINGS));
+    // Each write kept what the controller held before it.
+    QCOMPARE(doc().history().list().size(), size_t{6});
     QVERIFY(m_pilot->messages.isEmpty());
 }
 

@@ -72,6 +72,7 @@ class CDialogPilot : public QObject {
     QString fileToChoose;  // empty: cancel
 
     int noConnectionQuestions = 0;
+    QStringList diagnoses;  // the port doctor's text of each no-connection question
     int fileDialogs = 0;
     QStringList messages;
 
@@ -84,6 +85,7 @@ class CDialogPilot : public QObject {
             }
             if (auto* question = qobject_cast<CNoConnectionDlg*>(window)) {
                 ++noConnectionQuestions;
+                diagnoses << question->diagnosis();
                 answer(*question);
             } else if (auto* box = qobject_cast<QMessageBox*>(window)) {
                 messages << box->text();

@@ -23,6 +23,7 @@ class TestSettingsCommands : public QObject {
     void factorySettings_onNo_sendNothing();
     void loadSettings_writesTheFileKeepingTheIdentityThenResets();
     void loadSettings_cancelled_sendsNothing();
+    void loadSettings_refusedAfterSeeingTheDifferences_sendsNothing();
     void saveSettings_writesTheRecordWithItsCountersToTheChosenFileAndWritesNothing();
 
   private:
@@ -68,7 +69,11 @@ void TestSettingsCommands::cleanup() {
 std::vector<operation_t> TestSettingsCommands::writeSequence(const settings_t& written) {
     const auto settings = settingsToFrame(written);
     const auto table = setupTimesToFrame(written);
+    // The snapshot of what the controller held is read once it is on petrol.
     return {{MSG_TYPE_COMMAND, CMD_WORK_GAS, {}},
+            {MSG_TYPE_COMMAND, CMD_SETUP, {}},
+            {MSG_TYPE_COMMAND, CMD_SETUP_TABLE, {}},
+            {MSG_TYPE_COMMAND, CMD_MOUNT_DATA, {}},
             {MSG_TYPE_SETUP, 0, {settings.begin(), settings.end()}},
             {MSG_TYPE_TABLE, 0, {table.begin(), table.end()}},
             {MSG_TYPE_COMMAND, CMD_WORK_GAS, {}},
@@ -133,7 +138,11 @@ void TestSettingsCommands::loadSettings_writesTheFileKeepingTheIdentityThenReset
     click(LOAD_SETTINGS);
 
     QCOMPARE(m_pilot->fileDialogs, 1);
-    QVERIFY(m_pilot->messages.isEmpty());
+    // The differences were shown and agreed to first.
+    QCOMPARE(m_pilot->messages.size(), 1);
+    QVERIFY(m_pilot->messages[0].contains(QStringLiteral("Obroty przełączania: ")));
+    QVERIFY(m_pilot->messages[0].contains(QStringLiteral(" -> 2500\n")));
+    QCOMPARE(doc().history().list().size(), size_t{1});
     settings_t expected = inFile;
     expected.m_devInfo = identity;
     compareOperations(operationsOf(m_sim->log()), writeSequence(expected));
@@ -149,6 +158,19 @@ void TestSettingsCommands::loadSettings_cancelled_sendsNothing() {
     QVERIFY(m_pilot->messages.isEmpty());
     QVERIFY(operationsOf(m_sim->log()).empty());
     QVERIFY(notice().isEmpty());
+}
+
+void TestSettingsCommands::loadSettings_refusedAfterSeeingTheDifferences_sendsNothing() {
+    settings_t inFile = doc().settings();
+    inFile.m_switchRPM = 2500;
+    const std::string path = (m_home->path() / "car.ssf").string();
+    QVERIFY(writeSettingsFile(path, inFile));
+    m_pilot->fileToChoose = QString::fromStdString(path);
+    m_pilot->questionAnswer = QMessageBox::No;
+    click(LOAD_SETTINGS);
+    QCOMPARE(m_pilot->messages.size(), 1);
+    QVERIFY(operationsOf(m_sim->log()).empty());
+    QVERIFY(doc().history().list().empty());
 }
 
 void TestSettingsCommands::

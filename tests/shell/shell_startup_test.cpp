@@ -102,6 +102,12 @@ void TestStartUp::noController_demonstration_showsSimulatedValuesAndNeverSearche
     start();
 
     QCOMPARE(m_pilot->noConnectionQuestions, 1);
+    // The question says why, port by port: here every numbered port leads nowhere.
+    const QString why = m_pilot->diagnoses.value(0);
+    QVERIFY2(why.contains(QString::fromStdString((m_home->path() / "no-port-1").string() +
+                                                 ":\n  Nie ma takiego urządzenia")),
+             qPrintable(why));
+    QVERIFY(why.contains(QStringLiteral("podłącz przejściówkę USB")));
     QVERIFY(doc().isDemo());
     QVERIFY(doc().isConnected());
     QVERIFY(bar().showsConnected());

@@ -1,0 +1,181 @@
+#include "data/settingsdiff.h"
+
+#include <functional>
+#include <span>
+
+#include "data/settingschoices.h"
+#include "data/settingsfile.h"
+#include "data/settingsframe.h"
+#include "multilang/texttables.h"
+#include "multilang/translate.h"
+
+namespace {
+
+struct choice_t {
+    double value;
+    const char* polish;
+};
+
+constexpr choice_t RPM_SIGNALS[] = {
+    {1, "1 cewka na 1 cylinder"},  {2, "1 cewka na 2 cylindry"},  {3, "1 cewka na 3 cylindry"},
+    {4, "1 cewka na 4 cylindry"},  {5, "1 cewka na 5 cylindrów"}, {6, "1 cewka na 6 cylindrów"},
+    {7, "1 cewka na 8 cylindrów"},
+};
+constexpr choice_t INJECTOR_TYPES[] = {
+    {INJECTOR_VALTEK_3_OHM, "VALTEK 3 OHM"},
+    {INJECTOR_MATRIX, "MATRIX"},
+    {INJECTOR_VALTEK_1_OHM, "VALTEK 1 OHM"},
+};
+constexpr choice_t LAMBDA_TYPES[] = {
+    {1, "0 - 1 Volt"}, {4, "0.8 - 1.6 Volt"}, {2, "0 - 5 Volt"}, {3, "5 - 0 Volt"}};
+constexpr choice_t PETROL_INJECTIONS[] = {
+    {FULL_SEQUENCE, "Pełna sekwencja"},
+    {HALF_SEQUENCE, "Półsekwencja"},
+    {NON_SEQUENCE, "Niesekwencja"},
+};
+constexpr choice_t BUZZER_MODES[] = {{0, "Normalna"}, {1, "Rozszerzona"}};
+
+std::string number(double value) {
+    return formatSettingsNumber(value);
+}
+
+std::string choiceName(std::span<const choice_t> choices, double value) {
+    for (const choice_t& choice : choices) {
+        if (choice.value == value) {
+            return translate(choice.polish);
+        }
+    }
+    return number(value);
+}
+
+std::string onOff(bool on) {
+    return translate(on ? "włączone" : "wyłączone");
+}
+
+// One compared setting: its label and its value as text.
+struct row_t {
+    std::string label;
+    std::function<std::string(const settings_t&)> show;
+};
+
+std::vector<row_t> settingRows() {
+    const CSettingsTexts page;
+    const auto label = [&page](int id) { return page.text(id); };
+    const auto bit = [](uint8_t settings_t::*member, uint8_t mask) {
+        return [member, mask](const settings_t& s) { return onOff((s.*member & mask) != 0); };
+    };
+    const auto value = [](double settings_t::*member) {
+        return [member](const settings_t& s) { return number(s.*member); };
+    };
+    std::vector<row_t> rows = {
+        {label(1035), value(&settings_t::m_switchRPM)},
+        {label(1033), value(&settings_t::m_switchTempr)},
+        {label(1032), value(&settings_t::m_switchDelay)},
+        {label(1034), [](const settings_t& s) { return choiceName(RPM_SIGNALS, s.m_rpmDivider); }},
+        {label(1036), [](const settings_t& s) { return choiceName(LAMBDA_TYPES, s.m_lambdaType); }},
+        {label(1031), value(&settings_t::m_pressureRef)},
+        {label(1030), value(&settings_t::m_switchPressure)},
+        {label(1029), value(&settings_t::m_pressAverageCount)},
+        {label(1028),
+         [](const settings_t& s) { return choiceName(INJECTOR_TYPES, s.m_injectorType); }},
+        {label(1019), bit(&settings_t::m_behaviorFlags, BEHAVIOR_INJECTOR_WARMING)},
+        {label(1037),
+         [](const settings_t& s) {
+             return choiceName(PETROL_INJECTIONS, petrolInjectionType(s.m_engineSignalBehavior));
+         }},
+        {label(1027), bit(&settings_t::m_engineSignalBehavior, ENGINE_SIGNAL_PLUS_12V)},
+        {label(1025), value(&settings_t::m_minLPGTime)},
+        {label(1041),
+         [](const settings_t& s) {
+             return choiceName(BUZZER_MODES, (s.m_behaviorFlags & BEHAVIOR_BUZZER_MODE1) ? 1 : 0);
+         }},
+        {label(1039), bit(&settings_t::m_behaviorFlags, BEHAVIOR_OVERCURRENT_DETECTION)},
+        {translate("Dodatek [ms]"), value(&settings_t::m_mainCorr)},
+        {translate("Wzmocnienie ciśnienia"), value(&settings_t::m_pressureGain)},
+        {translate("Przesunięcie PWM [ms]"), value(&settings_t::m_pwmOffset)},
+        {translate("Wypełnienie PWM [%]"), value(&settings_t::m_pwm)},
+        {translate("Impuls rozgrzewania wtryskiwaczy [ms]"),
+         value(&settings_t::m_injectorWarmingImpulse)},
+        {translate("Minimalne napięcie zasilania [V]"), value(&settings_t::m_minVCC)},
+        {translate("Maksymalna temperatura sterownika [°C]"), value(&settings_t::m_maxTemprInside)},
+    };
+    for (size_t i = 0; i < SETUP_TIMES_COUNT; ++i) {
+        const std::string range = i + 1 < SETUP_TIMES_COUNT
+                                      ? std::to_string(i) + "-" + std::to_string(i + 1) + " ms"
+                                      : std::to_string(i) + "+ ms";
+        rows.push_back({translate("Korekta czasów [%]") + " " + range,
+                        [i](const settings_t& s) { return number(s.m_setupTimes[i]); }});
+    }
+    return rows;
+}
+
+std::vector<row_t> mountingRows() {
+    return {
+        {translate("Data montażu"), [](const settings_t& s) { return s.m_devInfo.m_mountDate; }},
+        {translate("Warsztat montujący"),
+         [](const settings_t& s) { return s.m_devInfo.m_mountService; }},
+        {translate("Rozmiar wtryskiwaczy LPG [mm]"),
+         [](const settings_t& s) { return s.m_devInfo.m_injSize; }},
+        {translate("Pojemność silnika [cm3]"),
+         [](const settings_t& s) { return s.m_devInfo.m_engine; }},
+    };
+}
+
+// The record as the controller would hold it after a write.
+settings_t asController(const settings_t& record) {
+    settings_t held = record;
+    const auto settings = settingsToFrame(record);
+    settingsFromFrame(settings, held);
+    const auto times = setupTimesToFrame(record);
+    setupTimesFromFrame(times, held);
+    return held;
+}
+
+}  // namespace
+
+std::vector<settingsChange_t> CSettingsDiff::compare(const settings_t& before,
+                                                     const settings_t& after, bool mounting) {
+    const settings_t a = asController(before);
+    const settings_t b = asController(after);
+    std::vector<row_t> rows = settingRows();
+    if (mounting) {
+        for (row_t& row : mountingRows()) {
+            rows.push_back(std::move(row));
+        }
+    }
+    std::vector<settingsChange_t> changes;
+    for (const row_t& row : rows) {
+        std::string old = row.show(a);
+        std::string now = row.show(b);
+        if (old != now) {
+            changes.push_back({row.label, std::move(old), std::move(now)});
+        }
+    }
+    return changes;
+}
+
+std::vector<settingsChange_t> CSettingsDiff::list(const settings_t& record, bool mounting) {
+    const settings_t held = asController(record);
+    std::vector<row_t> rows = settingRows();
+    if (mounting) {
+        for (row_t& row : mountingRows()) {
+            rows.push_back(std::move(row));
+        }
+    }
+    std::vector<settingsChange_t> values;
+    for (const row_t& row : rows) {
+        values.push_back({row.label, row.show(held), {}});
+    }
+    return values;
+}
+
+std::string CSettingsDiff::describe(const std::vector<settingsChange_t>& changes) {
+    if (changes.empty()) {
+        return translate("Brak różnic.");
+    }
+    std::string text;
+    for (const settingsChange_t& change : changes) {
+        text += change.field + ": " + change.before + " -> " + change.after + "\n";
+    }
+    return text;
+}

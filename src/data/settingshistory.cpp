@@ -1,0 +1,165 @@
+#include "data/settingshistory.h"
+
+#include <sys/time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "data/settingsfile.h"
+#include "multilang/translate.h"
+
+namespace {
+
+const char* const EXTENSION = ".ssf";
+
+// A serial number as one folder name: no separators, no dots at the start, never empty.
+std::string folderName(const std::string& serial) {
+    std::string name;
+    for (char c : serial) {
+        const bool safe = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+                          (c >= 'a' && c <= 'z') || c == '-' || c == '_';
+        name += safe ? c : '_';
+    }
+    return name.empty() ? std::string("unknown") : name;
+}
+
+// "2026-12-13_04-41-09.123": sorts as time does.
+std::string stampOf(int64_t milliseconds) {
+    const time_t seconds = static_cast<time_t>(milliseconds / 1000);
+    tm local{};
+    localtime_r(&seconds, &local);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d_%02d-%02d-%02d.%03d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                  static_cast<int>(milliseconds % 1000));
+    return text;
+}
+
+int64_t nowMilliseconds() {
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_usec / 1000;
+}
+
+std::vector<std::filesystem::path> snapshotFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file(ec) && entry.path().extension() == EXTENSION) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+CSettingsHistory::CSettingsHistory(const std::string& serial, const std::filesystem::path& root)
+    : m_folder(root / folderName(serial)) {}
+
+std::filesystem::path CSettingsHistory::defaultRoot() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') {
+        return std::filesystem::path(data) / "ORVEN" / "History";
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : "/tmp") / ".local/share/ORVEN/History";
+}
+
+std::filesystem::path CSettingsHistory::freeName(const std::string& operation) const {
+    // A new snapshot sorts after every one there, also within one millisecond or when the clock
+    // was set back: then it takes the newest one's time with a "z" added ("z" sorts after "_").
+    const auto files = snapshotFiles(m_folder);
+    std::string stamp = stampOf(nowMilliseconds());
+    if (!files.empty()) {
+        const std::string newest = files.back().filename().string();
+        const std::string newestStamp = newest.substr(0, newest.find('_', 11));
+        if (stamp <= newestStamp) {
+            stamp = newestStamp + "z";
+        }
+    }
+    return m_folder / (stamp + "_" + operation + EXTENSION);
+}
+
+bool CSettingsHistory::store(const settings_t& record, const std::string& operation,
+                             const snapshotLines_t& extra, uintmax_t limit) const {
+    std::error_code ec;
+    std::filesystem::create_directories(m_folder, ec);
+    if (ec) {
+        return false;
+    }
+    settings_t stamped = record;
+    stamped.m_timeStamp = settingsTimeStamp();
+    CSettingsFile file;
+    if (!file.open(freeName(operation).string(), true)) {
+        return false;
+    }
+    bool written = file.writeRecord(stamped);
+    for (const auto& [key, value] : extra) {
+        written = file.writeText(key, value) && written;
+    }
+    if (!written) {
+        return false;  // the destructor discards the unfinished file
+    }
+    if (!file.close()) {
+        return false;
+    }
+    trim(limit);
+    return true;
+}
+
+std::string CSettingsHistory::operationName(const std::string& operation) {
+    static const std::pair<const char*, const char*> NAMES[] = {
+        {"settings", "Zmiana ustawień"},   {"setup-times", "Zmiana korekty czasów"},
+        {"mounting", "Dane montażowe"},    {"level-sensor", "Czujnik poziomu LPG"},
+        {"load", "Wczytanie z pliku"},     {"factory", "Ustawienia fabryczne"},
+        {"restore", "Przywrócenie kopii"}, {"autocal", "Autokalibracja"},
+    };
+    for (const auto& [code, polish] : NAMES) {
+        if (operation == code) {
+            return translate(polish);
+        }
+    }
+    return operation;
+}
+
+std::vector<snapshot_t> CSettingsHistory::list() const {
+    std::vector<snapshot_t> snapshots;
+    const auto files = snapshotFiles(m_folder);
+    for (auto it = files.rbegin(); it != files.rend(); ++it) {
+        snapshot_t snapshot;
+        snapshot.path = *it;
+        const std::string stem = it->stem().string();
+        const size_t split = stem.find('_', 11);
+        std::string stamp = stem.substr(0, std::min(split, stem.size()));
+        if (stamp.size() >= 19) {
+            // "2026-12-13_04-41-09.123" shown as "2026-12-13 04:41:09".
+            stamp = stamp.substr(0, 10) + " " + stamp.substr(11, 2) + ":" + stamp.substr(14, 2) +
+                    ":" + stamp.substr(17, 2);
+        }
+        snapshot.time = stamp;
+        snapshot.operation = split == std::string::npos ? std::string() : stem.substr(split + 1);
+        snapshots.push_back(std::move(snapshot));
+    }
+    return snapshots;
+}
+
+void CSettingsHistory::trim(uintmax_t limit) const {
+    const auto files = snapshotFiles(m_folder);
+    std::error_code ec;
+    uintmax_t total = 0;
+    std::vector<uintmax_t> sizes;
+    for (const auto& file : files) {
+        const uintmax_t size = std::filesystem::file_size(file, ec);
+        sizes.push_back(ec ? 0 : size);
+        total += sizes.back();
+    }
+    // The first snapshot and the newest one stay whatever the total.
+    for (size_t i = 1; i + 1 < files.size() && total > limit; ++i) {
+        if (std::filesystem::remove(files[i], ec)) {
+            total -= sizes[i];
+        }
+    }
+}

@@ -1,0 +1,53 @@
+// The snapshots of one controller: what it held before each write that changed it, one settings
+// file per write under $XDG_DATA_HOME/ORVEN/History/<serial number>/, named after the time and
+// the operation so that the names sort oldest first. The folder is kept under a size limit by
+// dropping the oldest snapshots, never the first one: that is the controller as the workshop
+// first met it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/settings.h"
+
+struct snapshot_t {
+    std::filesystem::path path;
+    std::string time;       // "2026-12-13 04:41:09"
+    std::string operation;  // the write it was taken before
+};
+
+// Extra lines of a snapshot beside the record (key, value).
+using snapshotLines_t = std::vector<std::pair<std::string, std::string>>;
+
+class CSettingsHistory {
+  public:
+    static constexpr uintmax_t SIZE_LIMIT = 1024 * 1024;
+
+    // The history of the controller with this serial number below root.
+    explicit CSettingsHistory(const std::string& serial,
+                              const std::filesystem::path& root = defaultRoot());
+
+    // $XDG_DATA_HOME/ORVEN/History (~/.local/share by default); not created here.
+    static std::filesystem::path defaultRoot();
+
+    const std::filesystem::path& folder() const { return m_folder; }
+
+    // Stores record with the extra lines as a new snapshot, then drops old snapshots over the
+    // limit. False when the snapshot could not be written whole (nothing is left behind then).
+    bool store(const settings_t& record, const std::string& operation,
+               const snapshotLines_t& extra = {}, uintmax_t limit = SIZE_LIMIT) const;
+    // An operation's name for people, in the current language; an unknown one as it is.
+    static std::string operationName(const std::string& operation);
+    // Newest first.
+    std::vector<snapshot_t> list() const;
+    // Drops the oldest snapshots but the first until the folder holds at most limit bytes.
+    void trim(uintmax_t limit) const;
+
+  private:
+    std::filesystem::path freeName(const std::string& operation) const;
+
+    std::filesystem::path m_folder;
+};

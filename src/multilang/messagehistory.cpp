@@ -1,0 +1,145 @@
+#include "multilang/translate.h"
+
+// Rows of the snapshots, their history, the differences and the port doctor: (Polish key,
+// English, Russian, Italian, German).
+void fillHistoryMessages(CMessageDictionary& d) {
+    d.addTranslation("Zmiana ustawień", "Settings change", "Изменение установок",
+                     "Modifica impostazioni", "Einstellungsänderung");
+    d.addTranslation("Zmiana korekty czasów", "Setup times change", "Изменение коррекции времён",
+                     "Modifica correzione tempi", "Änderung der Zeitenkorrektur");
+    d.addTranslation("Wczytanie z pliku", "Load from file", "Загрузка из файла",
+                     "Caricamento da file", "Laden aus Datei");
+    d.addTranslation("Przywrócenie kopii", "Restore of a copy", "Восстановление копии",
+                     "Ripristino di una copia", "Wiederherstellung einer Kopie");
+    d.addTranslation("Raport montażu instalacji LPG", "LPG installation report",
+                     "Отчёт о монтаже установки LPG", "Rapporto di installazione GPL",
+                     "LPG-Einbaubericht");
+    d.addTranslation("Data", "Date", "Дата", "Data", "Datum");
+    d.addTranslation("Sterownik", "Controller", "Контроллер", "Centralina", "Steuergerät");
+    d.addTranslation("Numer seryjny", "Serial number", "Серийный номер", "Numero di serie",
+                     "Seriennummer");
+    d.addTranslation("Wersja", "Version", "Версия", "Versione", "Version");
+    d.addTranslation("Czas pracy na benzynie", "Working time on petrol", "Время работы на бензине",
+                     "Tempo di funzionamento a benzina", "Betriebszeit mit Benzin");
+    d.addTranslation("Czas pracy na LPG", "Working time on LPG", "Время работы на LPG",
+                     "Tempo di funzionamento a GPL", "Betriebszeit mit LPG");
+    d.addTranslation("Dane montażowe", "Mounting data", "Монтажные данные", "Dati di montaggio",
+                     "Einbaudaten");
+    d.addTranslation("Nie można zapisać raportu.", "Cannot write the report.",
+                     "Не удалось записать отчёт.", "Impossibile scrivere il rapporto.",
+                     "Der Bericht kann nicht geschrieben werden.");
+    d.addTranslation("Historia ustawień", "Settings history", "История установок",
+                     "Cronologia impostazioni", "Einstellungsverlauf");
+    d.addTranslation("Czas", "Time", "Время", "Ora", "Zeit");
+    d.addTranslation("Operacja", "Operation", "Операция", "Operazione", "Vorgang");
+    d.addTranslation("Różnice", "Differences", "Различия", "Differenze", "Unterschiede");
+    d.addTranslation("Ustawienie", "Setting", "Установка", "Impostazione", "Einstellung");
+    d.addTranslation("W kopii", "In the copy", "В копии", "Nella copia", "In der Kopie");
+    d.addTranslation("W sterowniku teraz", "In the controller now", "В контроллере сейчас",
+                     "Nella centralina ora", "Im Steuergerät jetzt");
+    d.addTranslation("Przywróć", "Restore", "Восстановить", "Ripristina", "Wiederherstellen");
+    d.addTranslation("włączone", "on", "вкл.", "attivo", "ein");
+    d.addTranslation("wyłączone", "off", "выкл.", "disattivo", "aus");
+    d.addTranslation("Dodatek [ms]", "Main correction [ms]", "Основная поправка [ms]",
+                     "Correzione principale [ms]", "Hauptkorrektur [ms]");
+    d.addTranslation("Wzmocnienie ciśnienia", "Pressure gain", "Усиление давления",
+                     "Guadagno della pressione", "Druckverstärkung");
+    d.addTranslation("Przesunięcie PWM [ms]", "PWM offset [ms]", "Смещение PWM [ms]",
+                     "Offset PWM [ms]", "PWM-Versatz [ms]");
+    d.addTranslation("Wypełnienie PWM [%]", "PWM duty [%]", "Заполнение PWM [%]",
+                     "Duty cycle PWM [%]", "PWM-Tastverhältnis [%]");
+    d.addTranslation("Impuls rozgrzewania wtryskiwaczy [ms]", "Injector warming impulse [ms]",
+                     "Импульс разогрева инжекторов [ms]", "Impulso di riscaldamento iniettori [ms]",
+                     "Düsenerwärmungsimpuls [ms]");
+    d.addTranslation("Minimalne napięcie zasilania [V]", "Minimal supply voltage [V]",
+                     "Минимальное напряжение питания [V]", "Tensione minima di alimentazione [V]",
+                     "Minimale Versorgungsspannung [V]");
+    d.addTranslation(
+        "Maksymalna temperatura sterownika [°C]", "Maximal controller temperature [°C]",
+        "Максимальная температура контроллера [°C]", "Temperatura massima della centralina [°C]",
+        "Maximale Steuergerätetemperatur [°C]");
+    d.addTranslation("Korekta czasów [%]", "Setup times correction [%]", "Коррекция времён [%]",
+                     "Correzione dei tempi [%]", "Zeitenkorrektur [%]");
+    d.addTranslation("Warsztat montujący", "Mounting workshop", "Монтажная мастерская",
+                     "Officina di montaggio", "Einbauwerkstatt");
+    d.addTranslation("Brak różnic.", "No differences.", "Различий нет.", "Nessuna differenza.",
+                     "Keine Unterschiede.");
+    d.addTranslation(
+        "Nie udało się zapisać kopii tego, co zawiera sterownik; nic nie zostało wpisane.",
+        "Could not store a copy of what the controller holds; nothing was written.",
+        "Не удалось сохранить копию содержимого контроллера; ничего не записано.",
+        "Impossibile salvare una copia del contenuto della centralina; nulla è stato scritto.",
+        "Eine Kopie des Steuergeräteinhalts konnte nicht gespeichert werden; nichts wurde "
+        "geschrieben.");
+    d.addTranslation("Różnice względem sterownika:", "Differences from the controller:",
+                     "Отличия от контроллера:", "Differenze rispetto alla centralina:",
+                     "Unterschiede zum Steuergerät:");
+    d.addTranslation(
+        "Wpisać te ustawienia do sterownika?", "Write these settings to the controller?",
+        "Записать эти установки в контроллер?", "Scrivere queste impostazioni nella centralina?",
+        "Diese Einstellungen in das Steuergerät schreiben?");
+    d.addTranslation(
+        "Brak zapisanych kopii tego sterownika.", "No stored copies of this controller.",
+        "Нет сохранённых копий этого контроллера.", "Nessuna copia salvata di questa centralina.",
+        "Keine gespeicherten Kopien dieses Steuergeräts.");
+    d.addTranslation("Nie ma kopii o tym numerze.", "There is no copy with this number.",
+                     "Копии с этим номером нет.", "Non esiste una copia con questo numero.",
+                     "Es gibt keine Kopie mit dieser Nummer.");
+    d.addTranslation(
+        "Sterownik LPG odpowiada na tym porcie.", "The LPG controller answers on this port.",
+        "Контроллер LPG отвечает на этом порту.", "La centralina GPL risponde su questa porta.",
+        "Das LPG-Steuergerät antwortet an diesem Port.");
+    d.addTranslation("Nie ma takiego urządzenia: podłącz przejściówkę USB.",
+                     "There is no such device: plug in the USB adapter.",
+                     "Такого устройства нет: подключите USB-адаптер.",
+                     "Il dispositivo non esiste: collegare l'adattatore USB.",
+                     "Kein solches Gerät: den USB-Adapter anschließen.");
+    d.addTranslation("Jądro nie widzi żadnego urządzenia szeregowego USB.",
+                     "The kernel sees no USB serial device.",
+                     "Ядро не видит ни одного последовательного USB-устройства.",
+                     "Il kernel non vede alcun dispositivo seriale USB.",
+                     "Der Kernel sieht kein serielles USB-Gerät.");
+    d.addTranslation(
+        "Urządzenia szeregowe USB widoczne w systemie:", "USB serial devices the system sees:",
+        "Последовательные USB-устройства в системе:", "Dispositivi seriali USB visti dal sistema:",
+        "Serielle USB-Geräte im System:");
+    d.addTranslation(
+        "Brak uprawnień do portu: dodaj użytkownika do grupy dialout:",
+        "No permission for the port: add the user to the dialout group:",
+        "Нет прав на порт: добавьте пользователя в группу dialout:",
+        "Nessun permesso per la porta: aggiungere l'utente al gruppo dialout:",
+        "Keine Berechtigung für den Port: den Benutzer zur Gruppe dialout hinzufügen:");
+    d.addTranslation("Zmiana działa po ponownym zalogowaniu się.",
+                     "The change takes effect after logging in again.",
+                     "Изменение действует после повторного входа в систему.",
+                     "La modifica ha effetto dopo un nuovo accesso.",
+                     "Die Änderung wirkt nach erneuter Anmeldung.");
+    d.addTranslation("Port jest zajęty przez inny program", "The port is in use by another program",
+                     "Порт занят другой программой", "La porta è usata da un altro programma",
+                     "Der Port wird von einem anderen Programm benutzt");
+    d.addTranslation("Zamknij ten program i spróbuj ponownie.", "Close that program and try again.",
+                     "Закройте эту программу и попробуйте снова.",
+                     "Chiudere quel programma e riprovare.",
+                     "Dieses Programm schließen und erneut versuchen.");
+    d.addTranslation("ModemManager sprawdza przejściówki USB i przeszkadza w łączności.",
+                     "ModemManager probes USB adapters and disturbs the link.",
+                     "ModemManager опрашивает USB-адаптеры и мешает связи.",
+                     "ModemManager interroga gli adattatori USB e disturba il collegamento.",
+                     "ModemManager prüft USB-Adapter und stört die Verbindung.");
+    d.addTranslation(
+        "albo wyklucz urządzenie regułą udev:", "or exclude the device with a udev rule:",
+        "или исключите устройство правилом udev:",
+        "oppure escludere il dispositivo con una regola udev:",
+        "oder das Gerät mit einer udev-Regel ausschließen:");
+    d.addTranslation(
+        "Port otwiera się, ale nie odpowiada na nim sterownik LPG (inne urządzenie albo "
+        "sterownik bez zasilania).",
+        "The port opens but no LPG controller answers on it (another device, or a controller "
+        "without power).",
+        "Порт открывается, но контроллер LPG на нём не отвечает (другое устройство или "
+        "контроллер без питания).",
+        "La porta si apre ma nessuna centralina GPL risponde (altro dispositivo o centralina "
+        "senza alimentazione).",
+        "Der Port öffnet sich, aber kein LPG-Steuergerät antwortet (anderes Gerät oder "
+        "Steuergerät ohne Strom).");
+}

@@ -1,0 +1,143 @@
+#include "pages/historyview.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "data/settingsdiff.h"
+#include "data/settingsfile.h"
+#include "multilang/translate.h"
+#include "shell/commandguard.h"
+#include "shell/confirmchanges.h"
+#include "shell/lpgdevdoc.h"
+#include "widgets/screeninfo.h"
+
+namespace {
+
+constexpr int BUTTON_WIDTH = 220;
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QTableWidget* makeTable(QWidget* parent, int columns) {
+    auto* table = new QTableWidget(0, columns, parent);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->verticalHeader()->setVisible(false);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+void setRow(QTableWidget& table, int row, const std::vector<std::string>& cells) {
+    for (size_t column = 0; column < cells.size(); ++column) {
+        table.setItem(row, static_cast<int>(column), new QTableWidgetItem(qt(cells[column])));
+    }
+}
+
+}  // namespace
+
+CHistoryView::CHistoryView(QWidget* parent)
+    : CMainMenuView(parent),
+      m_folder(new QLabel(this)),
+      m_snapshots(makeTable(this, 3)),
+      m_changes(makeTable(this, 3)),
+      m_restore(new QPushButton(this)) {
+    const CScreenInfo& screen = CScreenInfo::instance();
+    m_restore->setMinimumWidth(screen.scaleX(BUTTON_WIDTH));
+    m_restore->setAutoDefault(false);
+    m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* tables = new QHBoxLayout();
+    tables->addWidget(m_snapshots, 1);
+    tables->addWidget(m_changes, 1);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    buttons->addWidget(m_restore);
+    buttons->addStretch();
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(m_folder);
+    page->addLayout(tables, 1);
+    page->addLayout(buttons);
+    // The setting's name gives way on a narrow screen; both values stay whole.
+    m_changes->horizontalHeader()->setStretchLastSection(false);
+    m_changes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_changes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_changes->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    connect(m_snapshots, &QTableWidget::itemSelectionChanged, this, &CHistoryView::showChanges);
+    connect(m_restore, &QPushButton::clicked, this, &CHistoryView::onRestore);
+}
+
+void CHistoryView::activateView() {
+    if (CLPGDevDoc* doc = document()) {
+        doc->setTitle(qt(translate("Historia ustawień")));
+    }
+    m_snapshots->setHorizontalHeaderLabels(
+        {qt(translate("Czas")), qt(translate("Operacja")), qt(translate("Różnice"))});
+    m_changes->setHorizontalHeaderLabels({qt(translate("Ustawienie")), qt(translate("W kopii")),
+                                          qt(translate("W sterowniku teraz"))});
+    m_restore->setText(qt(translate("Przywróć")));
+    reload();
+}
+
+void CHistoryView::reload() {
+    const CLPGDevDoc* doc = document();
+    const int chosen = std::max(0, m_snapshots->currentRow());
+    m_list = doc != nullptr ? doc->history().list() : std::vector<snapshot_t>{};
+    m_folder->setText(doc != nullptr ? qt(doc->history().folder().string()) : QString());
+    m_snapshots->setRowCount(static_cast<int>(m_list.size()));
+    for (size_t i = 0; i < m_list.size(); ++i) {
+        settings_t stored;
+        std::string count = "?";
+        if (readSettingsFile(m_list[i].path.string(), stored)) {
+            count = std::to_string(CSettingsDiff::compare(stored, doc->settings(), true).size());
+        }
+        setRow(*m_snapshots, static_cast<int>(i),
+               {m_list[i].time, CSettingsHistory::operationName(m_list[i].operation), count});
+    }
+    m_snapshots->resizeColumnsToContents();
+    if (!m_list.empty()) {
+        m_snapshots->selectRow(std::min(chosen, static_cast<int>(m_list.size()) - 1));
+    }
+    showChanges();
+}
+
+bool CHistoryView::readChosen(settings_t& stored) const {
+    const int row = m_snapshots->currentRow();
+    return row >= 0 && row < static_cast<int>(m_list.size()) &&
+           readSettingsFile(m_list[static_cast<size_t>(row)].path.string(), stored);
+}
+
+void CHistoryView::showChanges() {
+    const CLPGDevDoc* doc = document();
+    settings_t stored;
+    const bool chosen = doc != nullptr && readChosen(stored);
+    std::vector<settingsChange_t> changes;
+    if (chosen) {
+        changes = CSettingsDiff::compare(stored, doc->settings(), true);
+    }
+    m_changes->setRowCount(static_cast<int>(changes.size()));
+    for (size_t i = 0; i < changes.size(); ++i) {
+        setRow(*m_changes, static_cast<int>(i),
+               {changes[i].field, changes[i].before, changes[i].after});
+    }
+    m_restore->setEnabled(chosen && doc->isConnected());
+}
+
+void CHistoryView::onRestore() {
+    CCommandGuard::runQuiet(this, [this] {
+        CLPGDevDoc* doc = document();
+        settings_t stored;
+        if (doc == nullptr || !doc->isConnected() || !readChosen(stored)) {
+            return;
+        }
+        if (!confirmChanges(this, doc->settings(), stored)) {
+            return;
+        }
+        doc->applySettings(stored, "restore");
+        reload();
+    });
+}

@@ -1,0 +1,52 @@
+// Why no controller answers on a serial port, and how to fix it: no such device (with the USB
+// serial devices the kernel sees), no permission (the dialout group), busy (the process that
+// holds it, from /proc), a modem manager that probes USB adapters, or a port that opens but
+// where no controller of ours answers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class portCause_t { answers, missing, permission, busy, modemManager, notController };
+
+struct portDiagnosis_t {
+    std::string path;
+    portCause_t cause = portCause_t::notController;
+    std::string holder;  // busy: "name (PID n)", empty when /proc does not tell
+};
+
+class CPortDoctor {
+  public:
+    // devFolder and procFolder are the system's unless a test gives its own.
+    explicit CPortDoctor(std::string devFolder = "/dev", std::string procFolder = "/proc");
+
+    // What opening the path finds, without talking to it: missing, permission, busy, or (when it
+    // opens) modemManager while a modem manager runs and the port is a USB adapter, otherwise
+    // notController.
+    portDiagnosis_t examine(const std::string& path) const;
+    // The cause of a failed open from its errno.
+    portDiagnosis_t classify(const std::string& path, int error) const;
+
+    // The devices of the port numbers first..last as the program numbers them, then the USB
+    // serial devices, each once; given comes first when not empty.
+    std::vector<std::string> searchedPorts(const std::string& given, unsigned first,
+                                           unsigned last) const;
+    // Each path examined, "path:" and its advice indented below, in the current language.
+    std::string report(const std::vector<std::string>& paths) const;
+    static std::string report(const std::vector<portDiagnosis_t>& found, const CPortDoctor& doctor);
+
+    // "/dev/ttyUSB0", "/dev/ttyACM0"... in name order.
+    std::vector<std::string> usbSerialDevices() const;
+    // The processes that have the path open, "name (PID n)", comma-separated.
+    std::string holderOf(const std::string& path) const;
+    bool modemManagerRunning() const;
+
+    // The cause and its fix in the current language, one or more lines.
+    std::string advice(const portDiagnosis_t& diagnosis) const;
+    // A short name of the cause for scripts: "missing", "permission"...
+    static const char* causeName(portCause_t cause);
+
+  private:
+    std::string m_dev;
+    std::string m_proc;
+};

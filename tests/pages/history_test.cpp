@@ -1,0 +1,136 @@
+// The history page against a simulated controller: a change made on the configuration side
+// shows as one snapshot with its differences, and "Restore" writes exactly the snapshot back
+// after asking, through the load sequence.
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "data/settingsframe.h"
+#include "multilang/translate.h"
+#include "pages/historyview.h"
+#include "shell/lpgdevdoc.h"
+#include "shell/mainframe.h"
+#include "shell/shell_fixture.h"
+
+using namespace commands;
+
+class TestHistoryView : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+    void aChange_showsAsOneSnapshotWithItsDifferences_andRestoreWritesItBack();
+    void restoreRefused_sendsNothing();
+    void theFileMenuOpensThePage();
+
+  private:
+    void startConnected();
+    void changeSwitchRpm();
+    CHistoryView& page();
+    CLPGDevDoc& doc() { return *application().document(); }
+    CMainFrame& frame() { return *application().mainFrame(); }
+
+    std::unique_ptr<CTestHome> m_home;
+    std::unique_ptr<CDialogPilot> m_pilot;
+    std::unique_ptr<CSimRunner> m_sim;
+};
+
+void TestHistoryView::init() {
+    m_home = std::make_unique<CTestHome>();
+    m_pilot = std::make_unique<CDialogPilot>();
+}
+
+void TestHistoryView::cleanup() {
+    application().exitInstance();
+    if (m_sim) {
+        m_sim->stop();
+        m_sim.reset();
+    }
+    m_pilot.reset();
+    m_home.reset();
+    setCurrentLanguage(LANG_PL);
+}
+
+void TestHistoryView::startConnected() {
+    m_sim = startSimulator(makeSample(100, 40, 2000));
+    startOptions_t options;
+    options.portPath = m_sim->slavePath();
+    options.language = LANG_PL;
+    options.timing = quickTiming();
+    options.page = VIEW_HISTORY;
+    application().initInstance(options);
+    QVERIFY(doc().isConnected());
+}
+
+void TestHistoryView::changeSwitchRpm() {
+    doc().settings().m_switchRPM = 2000;
+    doc().settings().m_setupTimes[2] = 12;
+    QCOMPARE(doc().writeRecord(doc().settings(), settingsWrite_t{}), writeStep_t::none);
+    page().reload();
+}
+
+CHistoryView& TestHistoryView::page() {
+    auto* view = qobject_cast<CHistoryView*>(frame().currentView());
+    Q_ASSERT(view != nullptr);
+    return *view;
+}
+
+void TestHistoryView::aChange_showsAsOneSnapshotWithItsDifferences_andRestoreWritesItBack() {
+    startConnected();
+    QCOMPARE(page().snapshotTable()->rowCount(), 0);
+    QVERIFY(!page().restoreButton()->isEnabled());
+    const auto heldSettings = m_sim->model().state().settings;
+    const auto heldTable = m_sim->model().state().setupTable;
+    changeSwitchRpm();
+
+    QCOMPARE(page().snapshotTable()->rowCount(), 1);
+    QCOMPARE(page().snapshotTable()->item(0, 1)->text(), QStringLiteral("Zmiana ustawień"));
+    QCOMPARE(page().snapshotTable()->item(0, 2)->text(), QStringLiteral("2"));
+    QTableWidget& changes = *page().changeTable();
+    QCOMPARE(changes.rowCount(), 2);
+    QCOMPARE(changes.item(0, 0)->text(), QStringLiteral("Obroty przełączania"));
+    QCOMPARE(changes.item(0, 2)->text(), QStringLiteral("2000"));
+
+    m_pilot->questionAnswer = QMessageBox::Yes;
+    page().restoreButton()->click();
+    QCOMPARE(m_pilot->messages.size(), 1);
+    QVERIFY(m_pilot->messages[0].contains(QStringLiteral("2000 -> ")));
+    // Exactly the snapshot is in the controller again.
+    QCOMPARE(m_sim->model().state().settings, heldSettings);
+    QCOMPARE(m_sim->model().state().setupTable, heldTable);
+    // The restore kept what it replaced.
+    QCOMPARE(page().snapshotTable()->rowCount(), 2);
+    QCOMPARE(page().snapshotTable()->item(0, 1)->text(), QStringLiteral("Przywrócenie kopii"));
+}
+
+void TestHistoryView::restoreRefused_sendsNothing() {
+    startConnected();
+    changeSwitchRpm();
+    const auto changed = m_sim->model().state().settings;
+    m_pilot->questionAnswer = QMessageBox::No;
+    m_sim->log().clear();
+    page().restoreButton()->click();
+    QCOMPARE(m_pilot->messages.size(), 1);
+    QVERIFY(operationsOf(m_sim->log()).empty());
+    QCOMPARE(m_sim->model().state().settings, changed);
+    QCOMPARE(page().snapshotTable()->rowCount(), 1);
+}
+
+void TestHistoryView::theFileMenuOpensThePage() {
+    m_sim = startSimulator(makeSample(100, 40, 2000));
+    startOptions_t options;
+    options.portPath = m_sim->slavePath();
+    options.language = LANG_EN;
+    options.timing = quickTiming();
+    application().initInstance(options);
+    QAction* item = frame().menuCommand(VIEW_HISTORY_MENU);
+    QVERIFY(item != nullptr);
+    QCOMPARE(item->text(), QStringLiteral("Settings history..."));
+    item->trigger();
+    QCOMPARE(frame().currentPage(), int{VIEW_HISTORY});
+    QCOMPARE(page().restoreButton()->text(), QStringLiteral("Restore"));
+}
+
+ORVEN_SHELL_TEST_MAIN(TestHistoryView)
+#include "history_test.moc"
