@@ -55,7 +55,12 @@ bool CQtUserHooks::askDemonstration() {
     if (m_splash) {
         m_splash->hide();
     }
-    CNoConnectionDlg dialog(owner());
+    QStringList reasons;
+    {
+        const std::lock_guard lock(m_portFailuresLock);
+        reasons.swap(m_portFailures);
+    }
+    CNoConnectionDlg dialog(owner(), reasons);
     const CCommandGuard::CAskCursor ask;
     const bool demonstration = dialog.exec() == CNoConnectionDlg::DEMONSTRATION;
     if (m_splash) {
@@ -101,7 +106,15 @@ void CQtUserHooks::pumpMessages() {
     }
 }
 
-void CQtUserHooks::portFailed(const std::string& /*message*/, const std::string& /*detail*/) {}
+void CQtUserHooks::portFailed(const std::string& message, const std::string& detail) {
+    // A search tries many ports; the question has room for a few reasons.
+    constexpr qsizetype MOST_REASONS = 6;
+    const QString reason = QString::fromStdString(detail.empty() ? message : detail);
+    const std::lock_guard lock(m_portFailuresLock);
+    if (!m_portFailures.contains(reason) && m_portFailures.size() < MOST_REASONS) {
+        m_portFailures << reason;
+    }
+}
 
 void CQtUserHooks::requestReconnect(int delayMs) {
     // Called from the reader's thread: the timer belongs to the window thread.

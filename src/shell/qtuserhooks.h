@@ -6,7 +6,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "link/userhooks.h"
@@ -35,7 +37,8 @@ class CQtUserHooks : public QObject, public IUserHooks {
     void showError(const std::string& text) override;
     // Repaints and timers, never the user's input: a second command cannot start inside one.
     void pumpMessages() override;
-    // The program's own search goes on; nothing to tell the user per port.
+    // Kept for the no-connection question, which shows why each port failed (a user not in the
+    // port's group would otherwise never learn it).
     void portFailed(const std::string& message, const std::string& detail) override;
     void requestReconnect(int delayMs) override;
     void startRefresh() override;
@@ -54,4 +57,8 @@ class CQtUserHooks : public QObject, public IUserHooks {
     QPointer<CMainFrame> m_frame;
     std::vector<std::unique_ptr<CWaitDlg>> m_waits;
     std::unique_ptr<CSplashWnd> m_splash;
+    // Why ports failed since the last question, one line per port; the search may run on a
+    // worker thread.
+    std::mutex m_portFailuresLock;
+    QStringList m_portFailures;
 };

@@ -14,8 +14,10 @@
 #include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell/mainview.h"
+#include "shell/noconnectiondlg.h"
 #include "shell/qttextmenubar.h"
 #include "shell/qttextwindow.h"
+#include "shell/qtuserhooks.h"
 #include "shell/toolbarbutton.h"
 #include "shell_fixture.h"
 
@@ -38,6 +40,7 @@ class TestMainFrame : public QObject {
     void applyTexts_skipsControlsTheWindowLacks();
     void applyMenuTexts_leavesSeparatorsAndSubmenus();
     void noConnectionDialog_demonstrationIsTheDefault_closingMeansNoConnection();
+    void noConnectionDialog_showsWhyEachPortFailedOnce();
 
   private:
     void startConnected(int language = LANG_PL);
@@ -285,6 +288,33 @@ void TestMainFrame::noConnectionDialog_demonstrationIsTheDefault_closingMeansNoC
     QTimer::singleShot(0, dialog.demonstrationButton(), &QPushButton::click);
     QCOMPARE(dialog.exec(), CNoConnectionDlg::DEMONSTRATION);
     setCurrentLanguage(LANG_PL);
+}
+
+// A user who may not open the port learns why from the question itself; the reasons are shown
+// once, each port once.
+void TestMainFrame::noConnectionDialog_showsWhyEachPortFailedOnce() {
+    CQtUserHooks hooks;
+    const std::string denied = "/dev/ttyS0: Permission denied (user must be in group 'dialout')";
+    hooks.portFailed("Serial port error", denied);
+    hooks.portFailed("Serial port error", denied);
+    hooks.portFailed("Serial port error", "/dev/ttyUSB0: No such file or directory");
+    QStringList shown;
+    const auto answer = [&shown] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* question = qobject_cast<CNoConnectionDlg*>(window);
+                question && question->isVisible()) {
+                shown << question->portReasonsText();
+                question->noConnectionButton()->click();
+            }
+        }
+    };
+    QTimer::singleShot(0, answer);
+    QVERIFY(!hooks.askDemonstration());
+    QTimer::singleShot(0, answer);
+    QVERIFY(!hooks.askDemonstration());
+    QCOMPARE(shown, (QStringList{QString::fromStdString(denied) +
+                                     QStringLiteral("\n/dev/ttyUSB0: No such file or directory"),
+                                 QString()}));
 }
 
 ORVEN_SHELL_TEST_MAIN(TestMainFrame)
