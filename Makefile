@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 PREFIX ?= $(HOME)/.local
 
-.PHONY: all bootstrap configure build test run install bench tsan asan clean
+.PHONY: all bootstrap configure build test run install bench tsan asan fuzz clean
 
 all: build
 
@@ -37,5 +37,12 @@ asan:
 tsan:
 	@$(MAKE) test BUILD_DIR=build-tsan CMAKE_FLAGS="-DORVEN_SANITIZE=thread -DORVEN_BUILD_GUI=OFF"
 
+# libFuzzer targets (clang) in their own folder, each run for FUZZ_SECONDS; a crash fails.
+FUZZ_SECONDS ?= 60
+fuzz: bootstrap
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DORVEN_FUZZ=ON -DORVEN_BUILD_GUI=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-fuzz
+	@scripts/fuzz build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	@rm -rf build build-asan build-tsan
+	@rm -rf build build-asan build-tsan build-fuzz
