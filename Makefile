@@ -30,12 +30,18 @@ install: build
 bench: build
 	@$(BUILD_DIR)/bin/orven-bench
 
-# Sanitizer builds in their own folders.
+# Sanitizer builds in their own folders: the core's test programs only (the Qt pages and the
+# end-to-end runs of the built programs stay with `make test`), so that CI stays short.
+SANITIZED_TESTS ?= test_errors test_msglib test_link test_data test_diag test_calibration
 asan:
-	@$(MAKE) test BUILD_DIR=build-asan CMAKE_FLAGS="-DORVEN_SANITIZE=address -DORVEN_BUILD_GUI=OFF"
+	@$(MAKE) configure BUILD_DIR=build-asan CMAKE_FLAGS="-DORVEN_SANITIZE=address -DORVEN_BUILD_GUI=OFF $(CMAKE_FLAGS)"
+	@cmake --build build-asan --target $(SANITIZED_TESTS)
+	@scripts/runtests build-asan $(SANITIZED_TESTS)
 
 tsan:
-	@$(MAKE) test BUILD_DIR=build-tsan CMAKE_FLAGS="-DORVEN_SANITIZE=thread -DORVEN_BUILD_GUI=OFF"
+	@$(MAKE) configure BUILD_DIR=build-tsan CMAKE_FLAGS="-DORVEN_SANITIZE=thread -DORVEN_BUILD_GUI=OFF $(CMAKE_FLAGS)"
+	@cmake --build build-tsan --target $(SANITIZED_TESTS)
+	@scripts/runtests build-tsan $(SANITIZED_TESTS)
 
 # libFuzzer targets (clang) in their own folder, each run for FUZZ_SECONDS; a crash fails.
 FUZZ_SECONDS ?= 60
