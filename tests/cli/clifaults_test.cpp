@@ -332,7 +332,7 @@ TEST(CliDeviceErrors, aPathThatIsNoSerialPortIsNamedWithTheSystemsWordsForTheCau
     // A settings file that is missing or incomplete says which.
     cliRun_t run = process.run({"--demo", "load", (dir.path() / "base.ssf").string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(contains(run.err, "base.ssf: No such file or directory")) << run.err;
+    EXPECT_TRUE(contains(run.err, "base.ssf: the file does not exist")) << run.err;
     std::ofstream(dir.path() / "part.ssf", std::ios::binary) << "m_switchRPM\t1500\r\n";
     run = process.run({"--demo", "load", (dir.path() / "part.ssf").string()});
     EXPECT_EQ(run.status, 1);
