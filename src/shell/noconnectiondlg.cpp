@@ -25,8 +25,9 @@ CNoConnectionDlg::CNoConnectionDlg(QWidget* parent, const QStringList& portReaso
       m_noConnection(new QPushButton(this)) {
     setModal(true);
     // The reasons go between the question and the buttons; the dialog grows to hold them.
+    // One spare line for a long reason that wraps.
     const int reasonsHeight =
-        portReasons.isEmpty() ? 0 : static_cast<int>(portReasons.size()) * REASON_LINE * 2 + 8;
+        portReasons.isEmpty() ? 0 : static_cast<int>(portReasons.size() + 1) * REASON_LINE + 8;
     const int height = HEIGHT + reasonsHeight;
     resize(WIDTH, height);
 
