@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 PREFIX ?= $(HOME)/.local
 
-.PHONY: all bootstrap configure build test run install bench tsan asan clean
+.PHONY: all bootstrap configure build test run install bench tsan asan fuzz clean
 
 all: build
 
@@ -31,12 +31,25 @@ install: build
 bench: build
 	@BUILD_DIR=$(BUILD_DIR) scripts/bench
 
-# Sanitizer builds in their own folders.
+# Sanitizer builds in their own folders: the core's test programs only (the Qt pages and the
+# end-to-end runs of the built programs stay with `make test`), so that CI stays short.
+SANITIZED_TESTS ?= test_errors test_msglib test_link test_data test_diag test_calibration
 asan:
-	@$(MAKE) test BUILD_DIR=build-asan CMAKE_FLAGS="-DORVEN_SANITIZE=address -DORVEN_BUILD_GUI=OFF"
+	@$(MAKE) configure BUILD_DIR=build-asan CMAKE_FLAGS="-DORVEN_SANITIZE=address -DORVEN_BUILD_GUI=OFF $(CMAKE_FLAGS)"
+	@cmake --build build-asan --target $(SANITIZED_TESTS)
+	@scripts/runtests build-asan $(SANITIZED_TESTS)
 
 tsan:
-	@$(MAKE) test BUILD_DIR=build-tsan CMAKE_FLAGS="-DORVEN_SANITIZE=thread -DORVEN_BUILD_GUI=OFF"
+	@$(MAKE) configure BUILD_DIR=build-tsan CMAKE_FLAGS="-DORVEN_SANITIZE=thread -DORVEN_BUILD_GUI=OFF $(CMAKE_FLAGS)"
+	@cmake --build build-tsan --target $(SANITIZED_TESTS)
+	@scripts/runtests build-tsan $(SANITIZED_TESTS)
+
+# libFuzzer targets (clang) in their own folder, each run for FUZZ_SECONDS; a crash fails.
+FUZZ_SECONDS ?= 60
+fuzz: bootstrap
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DORVEN_FUZZ=ON -DORVEN_BUILD_GUI=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-fuzz
+	@scripts/fuzz build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	@rm -rf build build-asan build-tsan
+	@rm -rf build build-asan build-tsan build-fuzz

@@ -157,52 +157,21 @@ int CCliApp::prepare(const cliRequest_t& request, settings_t& loaded) {
     return EXIT_STATUS_DONE;
 }
 
-namespace {
-
-// Why a settings file does not read: the system's words when it cannot be opened, otherwise the
-// first line of a record that it lacks.
-std::string loadProblem(const std::string& file, const CSettingsFile& settingsFile, bool opened) {
-    if (!opened) {
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        const int err = fd < 0 ? errno : 0;
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        return err != 0 ? std::strerror(err) : std::strerror(EISDIR);
-    }
-    std::string text;
-    for (const settingsField_t& field : CSettingsFields::all()) {
-        if (!settingsFile.readText(field.key, text)) {
-            return cliTranslate("brak wiersza") + " " + field.key;
-        }
-    }
-    return {};
-}
-
-}  // namespace
-
 int CCliApp::prepareLoad(const std::string& file, settings_t& loaded) {
     CSettingsFile settingsFile;
     const bool opened = settingsFile.open(file, false);
     if (!opened || !settingsFile.readRecord(loaded)) {
-        const std::string problem = loadProblem(file, settingsFile, opened);
+        const std::string problem = opened ? settingsFile.missingLine() : settingsFile.problem();
         m_hooks.report(translate("Nie można wczytać ustawień z pliku") + ": " + file +
                        (problem.empty() ? "" : ": " + problem));
         return EXIT_STATUS_FAILED;
     }
-    // The record reader clamps what does not fit; a file whose values would change on the way
-    // to the controller is refused as a whole instead.
-    for (const settingsField_t& field : CSettingsFields::all()) {
-        double value = 0;
-        if (!field.settable || !settingsFile.readNumber(field.key, value)) {
-            continue;
-        }
-        if (const std::string refused = CSettingsFields::checkRange(field, value);
-            !refused.empty()) {
-            m_hooks.report(cliTranslate("Nieprawidłowa wartość w pliku") + ": " + file + ": " +
-                           field.key + "=" + formatSettingsNumber(value) + ": " + refused);
-            return EXIT_STATUS_FAILED;
-        }
+    // The record reader reads what is no number as 0 and clamps what does not fit; a file whose
+    // values would change on the way to the controller is refused as a whole instead.
+    if (const std::string refused = settingsFile.checkValues(); !refused.empty()) {
+        m_hooks.report(cliTranslate("Nieprawidłowa wartość w pliku") + ": " + file + ": " +
+                       refused);
+        return EXIT_STATUS_FAILED;
     }
     return EXIT_STATUS_DONE;
 }

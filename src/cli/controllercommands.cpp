@@ -198,11 +198,9 @@ commandResult_t CControllerCommands::save(const std::string& file) {
         return failed({});
     }
     m_device.settings().m_timeStamp = settingsTimeStamp();
-    errno = 0;
-    if (!writeSettingsFile(file, m_device.settings())) {
-        const int err = errno;
+    if (std::string problem; !writeSettingsFile(file, m_device.settings(), &problem)) {
         return failed(translate("Nie można wpisać ustawień do pliku z danymi samochodu") + ": " +
-                      file + (err != 0 ? std::string(": ") + std::strerror(err) : ""));
+                      file + (problem.empty() ? "" : ": " + problem));
     }
     CCliValue value = CCliValue::object();
     value.add("saved", CCliValue::text(file));

@@ -6,23 +6,10 @@
 
 #include "cli/clitexts.h"
 #include "data/settingsfile.h"
+#include "data/settingslimits.h"
 #include "data/units.h"
 
 namespace {
-
-// Highest byte value of the controller's settings frame.
-constexpr double BYTE_MAX = 255;
-// The coldest and the hottest temperature of the controller's temperature table.
-constexpr double COLDEST_C = -36;
-constexpr double HOTTEST_C = 209;
-// The pressure a sensor byte of 255 stands for.
-constexpr double HIGHEST_KPA = 240;
-// Below 100 rpm the controller counts the engine as stopped; no car engine reaches 10000.
-constexpr double LOWEST_RPM = 100;
-constexpr double HIGHEST_RPM = 10000;
-// Setup times travel as the entry plus 100 in one byte.
-constexpr double SETUP_TIME_MIN = -100;
-constexpr double SETUP_TIME_MAX = 155;
 
 using number_t = double settings_t::*;
 using byte_t = uint8_t settings_t::*;
@@ -30,7 +17,6 @@ using byte_t = uint8_t settings_t::*;
 class CFieldTable {
   public:
     CFieldTable() {
-        const double longestTimeMs = BYTE_MAX * controllerTick();
         text("m_timeStamp", [](const settings_t& s) { return s.m_timeStamp; });
         count("m_devInfo.m_version", [](const settings_t& s) { return s.m_devInfo.m_version; });
         count("m_devInfo.m_injCount", [](const settings_t& s) { return s.m_devInfo.m_injCount; });
@@ -51,34 +37,30 @@ class CFieldTable {
               [](const settings_t& s) { return s.m_devInfo.m_statistic.gas; });
         count("m_devInfo.m_statistic.lpg",
               [](const settings_t& s) { return s.m_devInfo.m_statistic.lpg; });
-        number("m_switchRPM", &settings_t::m_switchRPM, LOWEST_RPM, HIGHEST_RPM);
-        number("m_switchTempr", &settings_t::m_switchTempr, COLDEST_C, HOTTEST_C);
+        number("m_switchRPM", &settings_t::m_switchRPM);
+        number("m_switchTempr", &settings_t::m_switchTempr);
         byte("m_rpmDivider", &settings_t::m_rpmDivider);
-        number("m_switchDelay", &settings_t::m_switchDelay, 0, BYTE_MAX / 2 - 0.5, true);
-        number("m_mainCorr", &settings_t::m_mainCorr, 0, longestTimeMs);
-        number("m_pressureGain", &settings_t::m_pressureGain, 0, BYTE_MAX / 10);
-        number("m_pressureRef", &settings_t::m_pressureRef, 0, HIGHEST_KPA);
-        number("m_switchPressure", &settings_t::m_switchPressure, 0, HIGHEST_KPA);
-        number("m_pressAverageCount", &settings_t::m_pressAverageCount, 0, BYTE_MAX / 10);
+        number("m_switchDelay", &settings_t::m_switchDelay);
+        number("m_mainCorr", &settings_t::m_mainCorr);
+        number("m_pressureGain", &settings_t::m_pressureGain);
+        number("m_pressureRef", &settings_t::m_pressureRef);
+        number("m_switchPressure", &settings_t::m_switchPressure);
+        number("m_pressAverageCount", &settings_t::m_pressAverageCount);
         byte("m_engineSignalBehavior", &settings_t::m_engineSignalBehavior);
         byte("m_behaviorFlags", &settings_t::m_behaviorFlags);
-        number("m_pwmOffset", &settings_t::m_pwmOffset, 0, longestTimeMs);
-        number("m_pwm", &settings_t::m_pwm, 0, 100);
-        number("m_injectorWarmingImpulse", &settings_t::m_injectorWarmingImpulse, 0, longestTimeMs);
-        number("m_minLPGTime", &settings_t::m_minLPGTime, 0, longestTimeMs);
+        number("m_pwmOffset", &settings_t::m_pwmOffset);
+        number("m_pwm", &settings_t::m_pwm);
+        number("m_injectorWarmingImpulse", &settings_t::m_injectorWarmingImpulse);
+        number("m_minLPGTime", &settings_t::m_minLPGTime);
         byte("m_injectorType", &settings_t::m_injectorType);
         byte("m_lambdaType", &settings_t::m_lambdaType);
-        // The supply byte is volts / 6 / (5 / 255): 30 V is byte 255.
-        number("m_minVCC", &settings_t::m_minVCC, 0, 30);
-        number("m_maxTemprInside", &settings_t::m_maxTemprInside, COLDEST_C, HOTTEST_C);
+        number("m_minVCC", &settings_t::m_minVCC);
+        number("m_maxTemprInside", &settings_t::m_maxTemprInside);
         for (size_t i = 0; i < SETUP_TIMES_COUNT; ++i) {
             settingsField_t field;
             field.key = "m_setupTimes[" + std::to_string(i + 1) + "]";
-            field.settable = true;
             field.setupTime = true;
-            field.wholeNumbers = true;
-            field.minimum = SETUP_TIME_MIN;
-            field.maximum = SETUP_TIME_MAX;
+            limit(field);
             field.read = [i](const settings_t& s) { return s.m_setupTimes[i]; };
             field.write = [i](settings_t& s, double v) { s.m_setupTimes[i] = v; };
             m_fields.push_back(std::move(field));
@@ -106,14 +88,19 @@ class CFieldTable {
         m_fields.push_back(std::move(field));
     }
 
-    void number(std::string key, number_t member, double minimum, double maximum,
-                bool wholeNumbers = false) {
+    // The limits are the core's, shared with the desktop program's file load.
+    static void limit(settingsField_t& field) {
+        const settingLimit_t* limit = CSettingsLimits::find(field.key);
+        field.settable = true;
+        field.wholeNumbers = limit->wholeNumbers;
+        field.minimum = limit->minimum;
+        field.maximum = limit->maximum;
+    }
+
+    void number(std::string key, number_t member) {
         settingsField_t field;
         field.key = std::move(key);
-        field.settable = true;
-        field.wholeNumbers = wholeNumbers;
-        field.minimum = minimum;
-        field.maximum = maximum;
+        limit(field);
         field.read = [member](const settings_t& s) { return s.*member; };
         field.write = [member](settings_t& s, double v) { s.*member = v; };
         m_fields.push_back(std::move(field));
@@ -123,10 +110,7 @@ class CFieldTable {
         settingsField_t field;
         field.key = std::move(key);
         field.type = fieldType_t::byte;
-        field.settable = true;
-        field.wholeNumbers = true;
-        field.minimum = 0;
-        field.maximum = BYTE_MAX;
+        limit(field);
         field.read = [member](const settings_t& s) { return static_cast<double>(s.*member); };
         field.write = [member](settings_t& s, double v) {
             s.*member = static_cast<uint8_t>(std::lround(v));
@@ -222,10 +206,8 @@ std::string CSettingsFields::checkValue(const settingsField_t& field, std::strin
 }
 
 std::string CSettingsFields::checkRange(const settingsField_t& field, double value) {
-    // A hair of tolerance, so that a limit written out in decimals (6.375) is inside.
-    const double tolerance = 1e-9 * std::max(1.0, std::fabs(field.maximum));
-    if (!std::isfinite(value) || value < field.minimum - tolerance ||
-        value > field.maximum + tolerance) {
+    const settingLimit_t limit{field.key, field.minimum, field.maximum, field.wholeNumbers};
+    if (!CSettingsLimits::inside(limit, value)) {
         return cliTranslate("Wartość poza zakresem") + " " + describeRange(field);
     }
     return {};

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -17,6 +18,8 @@
 
 #include "data/cp1250.h"
 #include "data/openfile.h"
+#include "data/settingsfiletexts.h"
+#include "data/settingslimits.h"
 #include "data/units.h"
 #include "link/userhooks.h"
 #include "multilang/translate.h"
@@ -27,7 +30,7 @@ namespace {
 // The reader takes lines of at most this many characters; a longer line reads as several.
 constexpr size_t MAX_LINE_CHARS = 511;
 // A settings file holds about 1.5 kB; anything this large is not one.
-constexpr off_t MAX_FILE_SIZE = 16 * 1024 * 1024;
+constexpr off_t MAX_FILE_SIZE = 64 * 1024;
 constexpr int SIGNIFICANT_DIGITS = 6;
 
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
@@ -63,6 +66,7 @@ bool writeAll(int fd, std::string_view data) {
 
 bool readAll(int fd, std::string& content) {
     char buffer[8192];
+    errno = 0;
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) {
@@ -75,6 +79,7 @@ bool readAll(int fd, std::string& content) {
             return true;
         }
         if (content.size() + static_cast<size_t>(n) > static_cast<size_t>(MAX_FILE_SIZE)) {
+            errno = EFBIG;  // it grew while being read
             return false;
         }
         content.append(buffer, static_cast<size_t>(n));
@@ -154,6 +159,34 @@ bool visitFields(Record& s, Visitor&& visit) {
         ok = visit("m_setupTimes[" + std::to_string(i + 1) + "]", s.m_setupTimes[i]);
     }
     return ok;
+}
+
+// The cause of a failed open or read in the user's words.
+std::string causeOfErrno(int err) {
+    switch (err) {
+        case ENOENT:
+            return settingsFileTranslate("plik nie istnieje");
+        case EACCES:
+        case EPERM:
+            return settingsFileTranslate("brak uprawnień do pliku");
+        case EISDIR:
+            return settingsFileTranslate("to jest katalog");
+        case EFBIG:
+            return settingsFileTranslate("plik jest za duży na plik ustawień");
+        default:
+            return std::strerror(err);
+    }
+}
+
+// Why a file of this kind cannot be a settings file; empty for a regular file.
+std::string causeOfKind(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) {
+        return settingsFileTranslate("to jest katalog");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return settingsFileTranslate("to nie jest zwykły plik");
+    }
+    return {};
 }
 
 std::string settingsFilter() {
@@ -237,29 +270,49 @@ bool CSettingsFile::open(const std::string& path, bool forWriting) {
 
 bool CSettingsFile::openForWriting(const std::string& path) {
     std::error_code ec;
+    m_problem.clear();
     // Write through a link to the file it names rather than replacing the link.
     std::string target = path;
     if (std::filesystem::is_symlink(path, ec)) {
         target = std::filesystem::weakly_canonical(path, ec).string();
         if (ec) {
+            m_problem = causeOfErrno(ec.value());
             return false;
         }
     }
-    // A file the user may not write stays as it is, although its folder would allow the
-    // replacement.
-    if (::access(target.c_str(), F_OK) == 0 &&
-        (::access(target.c_str(), W_OK) != 0 || std::filesystem::is_directory(target, ec))) {
-        return false;
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists) {
+        // A device, a pipe or a folder is never replaced by a file.
+        if (std::string kind = causeOfKind(old); !kind.empty()) {
+            m_problem = std::move(kind);
+            return false;
+        }
+        // A file the user may not write stays as it is, although its folder would allow the
+        // replacement.
+        if (::access(target.c_str(), W_OK) != 0) {
+            m_problem = causeOfErrno(errno);
+            return false;
+        }
     }
     m_fd = createTempBeside(target, m_tempPath);
     if (m_fd < 0) {
+        m_problem = causeOfErrno(errno);
         m_tempPath.clear();
         return false;
     }
-    // The replacement keeps the permissions of the file it replaces.
-    if (struct stat old{}; ::stat(target.c_str(), &old) == 0) {
+    m_inPlace = false;
+    if (exists) {
+        // The replacement keeps the permissions, the owner and the group of the file it
+        // replaces. A file with other names, or whose owner cannot be kept, is rewritten in
+        // place instead, once the whole new content is safely in the temporary file.
         ::fchmod(m_fd, old.st_mode & 07777);
+        const bool sameOwner = old.st_uid == ::geteuid() && old.st_gid == ::getegid();
+        if (old.st_nlink > 1 || (!sameOwner && ::fchown(m_fd, old.st_uid, old.st_gid) != 0)) {
+            m_inPlace = true;
+        }
     }
+    m_written.clear();
     m_writing = true;
     m_writeFailed = false;
     m_path = target;
@@ -267,17 +320,27 @@ bool CSettingsFile::openForWriting(const std::string& path) {
 }
 
 bool CSettingsFile::openForReading(const std::string& path) {
+    m_problem.clear();
     // Non-blocking, so that a named pipe chosen by mistake cannot hang the program.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
+        m_problem = causeOfErrno(errno);
         return false;
     }
     struct stat info {};
     std::string content;
-    const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                    info.st_size <= MAX_FILE_SIZE && readAll(fd, content);
+    if (::fstat(fd, &info) != 0) {
+        m_problem = causeOfErrno(errno);
+    } else if (std::string kind = causeOfKind(info); !kind.empty()) {
+        m_problem = std::move(kind);
+    } else if (info.st_size > MAX_FILE_SIZE) {
+        // Refused before a byte is read: a huge file must cost neither time nor memory.
+        m_problem = causeOfErrno(EFBIG);
+    } else if (!readAll(fd, content)) {
+        m_problem = causeOfErrno(errno != 0 ? errno : EFBIG);
+    }
     ::close(fd);
-    if (!ok) {
+    if (!m_problem.empty()) {
         return false;
     }
     if (!isValidUtf8(content)) {
@@ -339,18 +402,35 @@ bool CSettingsFile::close() {
         ok = !m_writeFailed && ::fsync(m_fd) == 0;
         ok = ::close(m_fd) == 0 && ok;
         m_fd = -1;
-        ok = ok && ::rename(m_tempPath.c_str(), m_path.c_str()) == 0;
+        ok = ok &&
+             (m_inPlace ? rewriteInPlace() : ::rename(m_tempPath.c_str(), m_path.c_str()) == 0);
         if (ok) {
+            if (m_inPlace) {
+                ::unlink(m_tempPath.c_str());
+            }
             syncFolder(std::filesystem::path(m_path).parent_path());
             m_tempPath.clear();
             m_writing = false;
         } else {
+            if (m_problem.empty()) {
+                m_problem = settingsFileTranslate("błąd zapisu");
+            }
             discardWrite();
         }
     }
     m_lines.clear();
     m_path.clear();
     return ok;
+}
+
+bool CSettingsFile::rewriteInPlace() {
+    const int fd = ::open(m_path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        m_problem = causeOfErrno(errno);
+        return false;
+    }
+    const bool ok = writeAll(fd, m_written) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
 }
 
 bool CSettingsFile::writeLine(std::string_view key, std::string_view value) {
@@ -363,6 +443,9 @@ bool CSettingsFile::writeLine(std::string_view key, std::string_view value) {
     if (!writeAll(m_fd, line)) {
         m_writeFailed = true;
         return false;
+    }
+    if (m_inPlace) {
+        m_written += line;
     }
     return true;
 }
@@ -450,18 +533,114 @@ bool CSettingsFile::readRecord(settings_t& record) const {
     return ok;
 }
 
-bool writeSettingsFile(const std::string& path, const settings_t& record) {
-    CSettingsFile file;
-    if (!file.open(path, true)) {
-        return false;
-    }
-    file.writeRecord(record);
-    return file.close();
+std::string CSettingsFile::missingLine() const {
+    settings_t probe;
+    std::string missing;
+    visitFields(probe, [&](std::string_view key, auto&) {
+        std::string text;
+        if (!readText(key, text)) {
+            missing = settingsFileTranslate("brak wiersza") + " " + std::string(key);
+            return false;
+        }
+        return true;
+    });
+    return missing;
 }
 
-bool readSettingsFile(const std::string& path, settings_t& record) {
+std::string CSettingsFile::checkValues() const {
+    settings_t probe;
+    std::string refused;
+    visitFields(probe, [&](std::string_view key, auto& field) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::string>) {
+            return true;
+        } else {
+            size_t lineNumber = 1;
+            for (const std::string& line : m_lines) {
+                const size_t tab = line.find('\t');
+                if (tab != std::string::npos && std::string_view(line).substr(0, tab) == key) {
+                    std::string_view value = std::string_view(line).substr(tab + 1);
+                    if (!value.empty() && value.back() == '\n') {
+                        value.remove_suffix(1);
+                    }
+                    double number = 0;
+                    const settingLimit_t* limit = CSettingsLimits::find(key);
+                    std::string cause;
+                    if (!parseSettingsNumberStrictly(value, number)) {
+                        cause = settingsFileTranslate("wartość nie jest liczbą");
+                    } else if (limit && !CSettingsLimits::inside(*limit, number)) {
+                        cause = settingsFileTranslate("wartość poza zakresem") + " " +
+                                formatSettingsNumber(limit->minimum) + ".." +
+                                formatSettingsNumber(limit->maximum);
+                    }
+                    if (!cause.empty()) {
+                        refused = settingsFileTranslate("wiersz") + " " +
+                                  std::to_string(lineNumber) + ": " + std::string(key) + "=" +
+                                  std::string(value) + ": " + cause;
+                    }
+                    return cause.empty();
+                }
+                if (!line.empty() && line.back() == '\n') {
+                    ++lineNumber;
+                }
+            }
+            return true;  // a missing line is readRecord's to report
+        }
+    });
+    return refused;
+}
+
+bool parseSettingsNumberStrictly(std::string_view text, double& value) {
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    // from_chars would also take "inf", "nan" and a second sign.
+    if (text.empty() || !(isDigit(text.front()) || text.front() == '.')) {
+        return false;
+    }
+    double parsed = 0;
+    const auto result =
+        std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||
+        !std::isfinite(parsed)) {
+        return false;
+    }
+    value = negative ? -parsed : parsed;
+    return true;
+}
+
+bool writeSettingsFile(const std::string& path, const settings_t& record, std::string* problem) {
     CSettingsFile file;
-    return file.open(path, false) && file.readRecord(record);
+    bool ok = file.open(path, true);
+    if (ok) {
+        file.writeRecord(record);
+        ok = file.close();
+    }
+    if (!ok && problem) {
+        *problem = file.problem();
+    }
+    return ok;
+}
+
+bool readSettingsFile(const std::string& path, settings_t& record, std::string* problem) {
+    CSettingsFile file;
+    std::string why;
+    if (!file.open(path, false)) {
+        why = file.problem();
+    } else if (!file.readRecord(record)) {
+        why = file.missingLine();
+    }
+    if (!why.empty() && problem) {
+        *problem = why;
+    }
+    return why.empty();
 }
 
 int saveSettingsFile(settings_t& record, IUserHooks& hooks) {
@@ -471,8 +650,9 @@ int saveSettingsFile(settings_t& record, IUserHooks& hooks) {
     if (path.empty()) {
         return SAVE_SETTINGS_FAILED;
     }
-    if (!writeSettingsFile(path, record)) {
-        hooks.showError(translate("Nie można wpisać ustawień do pliku z danymi samochodu"));
+    if (std::string problem; !writeSettingsFile(path, record, &problem)) {
+        hooks.showError(translate("Nie można wpisać ustawień do pliku z danymi samochodu") +
+                        (problem.empty() ? "" : ": " + problem));
         return SAVE_SETTINGS_FAILED;
     }
     return SETTINGS_FILE_OK;
@@ -485,11 +665,23 @@ int loadSettingsFile(settings_t& record, IUserHooks& hooks) {
         return LOAD_SETTINGS_FAILED;
     }
     hooks.showWait(translate("Wczytywanie ustawień z pliku"));
-    const bool ok = readSettingsFile(path, record);
+    // A file is applied to the controller only when every value can go there as it stands.
+    CSettingsFile file;
+    settings_t loaded = record;
+    std::string problem;
+    if (!file.open(path, false)) {
+        problem = file.problem();
+    } else if (!file.readRecord(loaded)) {
+        problem = file.missingLine();
+    } else {
+        problem = file.checkValues();
+    }
     hooks.closeWait();
-    if (!ok) {
-        hooks.showError(translate("Nie można wczytać ustawień z pliku"));
+    if (!problem.empty()) {
+        hooks.showError(translate("Nie można wczytać ustawień z pliku") +
+                        (problem.empty() ? "" : ": " + problem));
         return LOAD_SETTINGS_FAILED;
     }
+    record = std::move(loaded);
     return SETTINGS_FILE_OK;
 }

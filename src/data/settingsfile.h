@@ -4,7 +4,10 @@
 // was written on Windows and is read as Windows-1250.
 //
 // Writing goes to a temporary file beside the target that replaces it only when every line is
-// on disk, so a failed save never destroys the file that was there.
+// on disk, so a failed save never destroys the file that was there. Only a regular file is ever
+// replaced; its owner, group and permissions are kept, and a file with several names (or whose
+// owner cannot be kept) is rewritten in place once the new content is safely on disk. Files
+// over 64 kB are refused before they are read.
 #pragma once
 
 #include <string>
@@ -30,6 +33,8 @@ class CSettingsFile {
     // be stored and the file is as it was before.
     bool close();
     const std::string& path() const { return m_path; }
+    // Why the last open or close failed, in the user's language; empty when it did not.
+    const std::string& problem() const { return m_problem; }
 
     // Append one line; true when it was written.
     bool writeNumber(std::string_view key, double value);
@@ -45,6 +50,12 @@ class CSettingsFile {
     bool writeRecord(const settings_t& record);
     // Every field by its key; fails at the first missing key, leaving record untouched.
     bool readRecord(settings_t& record) const;
+    // "missing line KEY" for the first key of a record the file lacks; empty when none.
+    std::string missingLine() const;
+    // Whether the file may be applied to a controller: every number line holds one number and
+    // every setting lies within CSettingsLimits. Empty when so, otherwise the first offending
+    // line as "line N: KEY=VALUE: cause" in the user's language.
+    std::string checkValues() const;
 
   private:
     bool openForWriting(const std::string& path);
@@ -52,12 +63,16 @@ class CSettingsFile {
     bool writeLine(std::string_view key, std::string_view value);
     void splitLines(std::string_view content);
     void discardWrite();
+    bool rewriteInPlace();
 
     std::string m_path;
     bool m_writing = false;
     bool m_writeFailed = false;
-    int m_fd = -1;                     // the temporary file while writing
-    std::string m_tempPath;            // while writing
+    int m_fd = -1;           // the temporary file while writing
+    std::string m_tempPath;  // while writing
+    bool m_inPlace = false;  // the target is rewritten rather than replaced
+    std::string m_written;   // what was written, when it goes in place
+    std::string m_problem;
     std::vector<std::string> m_lines;  // while reading: UTF-8, each with its line break if any
 };
 
@@ -69,9 +84,12 @@ std::string settingsTimeStamp();
 // any number of digits); 0 when there is none.
 double parseSettingsNumber(std::string_view text);
 
-// The whole record to and from a file at path.
-bool writeSettingsFile(const std::string& path, const settings_t& record);
-bool readSettingsFile(const std::string& path, settings_t& record);
+// The whole record to and from a file at path; on failure problem, when given, gets the cause.
+bool writeSettingsFile(const std::string& path, const settings_t& record,
+                       std::string* problem = nullptr);
+bool readSettingsFile(const std::string& path, settings_t& record, std::string* problem = nullptr);
+// A whole value that is a finite decimal number, blanks around it allowed.
+bool parseSettingsNumberStrictly(std::string_view text, double& value);
 
 // Results of the two operations below.
 inline constexpr int SETTINGS_FILE_OK = 0;
@@ -82,5 +100,6 @@ inline constexpr int LOAD_SETTINGS_FAILED = 2;
 // folder and writes the record to it. 0, or 4 on cancel or failure (failure with an error box).
 int saveSettingsFile(settings_t& record, IUserHooks& hooks);
 // Asks for a file in the settings folder and reads it into record under a wait window. 0, or 2
-// on cancel or failure (failure with an error box; record then untouched).
+// on cancel or failure (failure with an error box giving the cause; record then untouched). A
+// file that checkValues refuses fails.
 int loadSettingsFile(settings_t& record, IUserHooks& hooks);

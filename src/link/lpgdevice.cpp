@@ -142,6 +142,12 @@ void CLPGDevice::recordSample(const diag_t& sample) {
 }
 
 void CLPGDevice::configurePort() {
+    // The time-outs first: they hold even if configuring the line fails halfway.
+    commTimeouts_t timeouts;
+    timeouts.readIntervalTimeout = 0;
+    timeouts.readTotalTimeoutMultiplier = static_cast<uint32_t>(timing().readTotalMultiplierMs);
+    timeouts.readTotalTimeoutConstant = static_cast<uint32_t>(timing().readTotalConstantMs);
+    m_port.setTimeout(timeouts);
     lineSettings_t line;
     line.baudRate = 14400;
     line.byteSize = 8;
@@ -151,11 +157,6 @@ void CLPGDevice::configurePort() {
     line.rtsControl = lineSettings_t::CONTROL_DISABLE;
     line.abortOnError = true;
     m_port.setState(line);
-    commTimeouts_t timeouts;
-    timeouts.readIntervalTimeout = 0;
-    timeouts.readTotalTimeoutMultiplier = static_cast<uint32_t>(timing().readTotalMultiplierMs);
-    timeouts.readTotalTimeoutConstant = static_cast<uint32_t>(timing().readTotalConstantMs);
-    m_port.setTimeout(timeouts);
 }
 
 bool CLPGDevice::tryPort(unsigned portNumber) {
@@ -173,7 +174,13 @@ bool CLPGDevice::tryOpened(unsigned portNumber, const std::string& path) {
             CMutexGuard guard(&m_mutex);
             m_port.close();
             m_port.openPath(path, portNumber);
-            configurePort();
+            try {
+                configurePort();
+            } catch (const IError&) {
+                // A line of unknown speed is no line to talk on.
+                m_port.close();
+                throw;
+            }
         }
         if (!identify()) {
             return false;

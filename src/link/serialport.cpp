@@ -49,6 +49,20 @@ bool driverHasNoSuchControl(int err) {
     return err == ENOTTY || err == EINVAL;
 }
 
+// Raw bytes, no modem control, reads that return what is there; 0 or the error.
+int makeRaw(int fd) {
+    termios tio{};
+    if (::tcgetattr(fd, &tio) != 0) {
+        return errno;
+    }
+    ::cfmakeraw(&tio);
+    tio.c_cflag |= CLOCAL | CREAD;
+    tio.c_cflag &= ~HUPCL;
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    return ::tcsetattr(fd, TCSANOW, &tio) != 0 ? errno : 0;
+}
+
 tcflag_t byteSizeFlag(uint8_t bits) {
     switch (bits) {
         case 5:
@@ -88,25 +102,21 @@ void CSerialPort::openPath(const std::string& path, uint32_t portNumber) {
     int err = fd < 0 ? errno : 0;
     if (fd >= 0) {
         // Nobody else may use the line while we talk to the controller.
-        termios tio{};
+        // The exclusive flag belongs to the terminal: a refused open must not clear the flag of
+        // the program that holds the line, so it is cleared only when this open set it.
+        bool setExclusive = false;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             err = errno == EWOULDBLOCK ? EBUSY : errno;
         } else if (::ioctl(fd, TIOCEXCL) != 0 && !driverHasNoSuchControl(errno)) {
             err = errno;
-        } else if (::tcgetattr(fd, &tio) != 0) {
-            err = errno;
         } else {
-            ::cfmakeraw(&tio);
-            tio.c_cflag |= CLOCAL | CREAD;
-            tio.c_cflag &= ~HUPCL;
-            tio.c_cc[VMIN] = 0;
-            tio.c_cc[VTIME] = 0;
-            if (::tcsetattr(fd, TCSANOW, &tio) != 0) {
-                err = errno;
-            }
+            setExclusive = true;
+            err = makeRaw(fd);
         }
         if (err != 0) {
-            ::ioctl(fd, TIOCNXCL);
+            if (setExclusive) {
+                ::ioctl(fd, TIOCNXCL);
+            }
             ::close(fd);
             fd = -1;
         }
@@ -123,6 +133,9 @@ void CSerialPort::openPath(const std::string& path, uint32_t portNumber) {
     m_fd = fd;
     m_path = path;
     m_portNumber = portNumber;
+    // Until the owner sets its own, a silent line must never block a read for ever.
+    m_timeouts = commTimeouts_t{};
+    m_timeouts.readTotalTimeoutConstant = DEFAULT_READ_TIMEOUT_MS;
     m_lastCounts = {};
     getLineErrorCounts(m_fd, m_lastCounts);
 }

@@ -82,6 +82,8 @@ enum commError_t : uint32_t {
 class CSerialPort : public IErrorHelper<CRSError> {
   public:
     static constexpr int DEFAULT_WRITE_TIMEOUT_MS = 2000;
+    // The read time-out of a port just opened, before setTimeout.
+    static constexpr uint32_t DEFAULT_READ_TIMEOUT_MS = 1000;
 
     CSerialPort() = default;
     ~CSerialPort() override;

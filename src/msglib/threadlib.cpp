@@ -197,6 +197,13 @@ pthread_t CThread::create(void* argument, threadRoutine_t startRoutine) {
     return m_handle;
 }
 
+void CThread::startManaged(threadRoutine_t routine) {
+    std::lock_guard lock(m_handleLock);
+    if (m_hasHandle || !startThread(routine, this)) {
+        raise(6, "CThread::create()", __LINE__);
+    }
+}
+
 bool CThread::startThread(threadRoutine_t routine, void* argument) {
     CThreadAttributes attributes;
     if (!attributes.ok()) {
@@ -298,8 +305,7 @@ CThreadManager::~CThreadManager() {
         std::lock_guard lock(m_threadsLock);
         remaining.swap(m_threads);
     }
-    // Threads with entries of their own are not recycled: every owned thread has ended before
-    // any object goes.
+    // Every worker has been recycled; what is left is the recycler, which has ended.
     for (auto& thread : remaining) {
         thread->join();
     }
@@ -318,10 +324,12 @@ void CThreadManager::addOwned(std::unique_ptr<CThread>& thread) {
         m_threads.push_back(std::move(thread));
     }
     try {
-        if (started->m_entry) {
+        if (dynamic_cast<CRecycleThread*>(started) != nullptr) {
             started->create();
         } else {
-            started->create(nullptr, &CThreadManager::workerStart);
+            // Every worker, with an entry of its own or not, goes through the worker start so
+            // that it is recycled when it ends.
+            started->startManaged(&CThreadManager::workerStart);
         }
     } catch (...) {
         // Never started, so never queued: hand it back to the caller.
@@ -367,7 +375,11 @@ void CThreadManager::workerStart(void* thread) {
         ~finishNotice_t() { worker->m_manager->queueFinished(worker); }
     };
     const finishNotice_t notice{static_cast<CThread*>(thread)};
-    notice.worker->run();
+    if (notice.worker->m_entry) {
+        notice.worker->m_entry(notice.worker);
+    } else {
+        notice.worker->run();
+    }
 }
 
 void CThreadManager::queueFinished(CThread* thread) {

@@ -138,6 +138,8 @@ class CThread {
     friend class CThreadManager;
 
     bool startThread(threadRoutine_t routine, void* argument);
+    // The manager's start: routine receives the thread object whatever the entry.
+    void startManaged(threadRoutine_t routine);
 
     threadRoutine_t m_entry;
     pthread_t m_handle{};
@@ -185,9 +187,10 @@ class CThreadManager {
     CThreadManager(const CThreadManager&) = delete;
     CThreadManager& operator=(const CThreadManager&) = delete;
 
-    // Takes ownership of thread and starts it: a thread without an entry in the worker start
-    // routine, one with an entry at its entry. When the start fails the error propagates, nothing
-    // is added and thread still owns the object.
+    // Takes ownership of thread and starts it: a thread without an entry runs run, one with an
+    // entry runs its entry with the thread object; either is destroyed once it has returned.
+    // When the start fails the error propagates, nothing is added and thread still owns the
+    // object.
     template <std::derived_from<CThread> T>
     void add(std::unique_ptr<T>& thread);
 

@@ -243,7 +243,8 @@ TEST_F(CliProcessFaults, aValueStoredOtherwiseThanTypedIsSaidWithWhatTheControll
     };
     const rounding_t cases[] = {{"m_switchRPM", "1300.7", 1301},
                                 {"m_pressAverageCount", "0.05", 0.1},
-                                {"m_mainCorr", "0.0001", 0}};
+                                {"m_mainCorr", "0.0001", 0},
+                                {"m_maxTemprInside", "95", 94}};
     for (const rounding_t& c : cases) {
         const std::string item = std::string(c.key) + "=" + c.typed;
         const cliRun_t run = cli({"--json", "set", item});
@@ -259,6 +260,33 @@ TEST_F(CliProcessFaults, aValueStoredOtherwiseThanTypedIsSaidWithWhatTheControll
     const cliRun_t exact = cli({"set", "m_switchDelay=45"});
     ASSERT_EQ(exact.status, 0);
     EXPECT_TRUE(exact.err.empty()) << exact.err;
+}
+
+// What the tool shows is what it takes back: the longest tick time reads as 6.4 ms, and that
+// value sets, saves and loads again.
+TEST_F(CliProcessFaults, whatSettingsShowsSetsSavesAndLoadsAgain) {
+    ASSERT_EQ(cli({"set", "m_pwmOffset=6.375"}).status, 0);
+    const cliRun_t shown = cli({"--json", "settings"});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    const auto record = CJsonCheck::parse(shown.out);
+    ASSERT_TRUE(record.has_value()) << shown.out;
+    EXPECT_DOUBLE_EQ((*record)["m_pwmOffset"].number, 6.4);
+    const cliRun_t again = cli({"set", "m_pwmOffset=6.4"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    const std::string file = (dir.path() / "car.ssf").string();
+    ASSERT_EQ(cli({"save", file}).status, 0);
+    const cliRun_t loaded = cli({"load", file});
+    EXPECT_EQ(loaded.status, 0) << loaded.err;
+
+    // A value that is no number never reaches the controller.
+    std::string content = slurp(file);
+    const size_t at = content.find("m_pwm\t");
+    ASSERT_NE(at, std::string::npos);
+    content.replace(at, content.find("\r\n", at) - at, "m_pwm\tabc");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+    const cliRun_t refused = cli({"load", file});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(contains(refused.err, "m_pwm=abc")) << refused.err;
 }
 
 TEST_F(CliProcessFaults, onlyTheInformationAskedForGoesOut) {
@@ -304,7 +332,7 @@ TEST(CliDeviceErrors, aPathThatIsNoSerialPortIsNamedWithTheSystemsWordsForTheCau
     // A settings file that is missing or incomplete says which.
     cliRun_t run = process.run({"--demo", "load", (dir.path() / "base.ssf").string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(contains(run.err, "base.ssf: No such file or directory")) << run.err;
+    EXPECT_TRUE(contains(run.err, "base.ssf: the file does not exist")) << run.err;
     std::ofstream(dir.path() / "part.ssf", std::ios::binary) << "m_switchRPM\t1500\r\n";
     run = process.run({"--demo", "load", (dir.path() / "part.ssf").string()});
     EXPECT_EQ(run.status, 1);

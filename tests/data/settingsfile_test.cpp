@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <langinfo.h>
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "data/cp1250.h"
+#include "data/settingsframe.h"
 #include "link/userhooks.h"
 #include "multilang/translate.h"
 
@@ -407,6 +411,140 @@ TEST_F(SettingsFile, replacingKeepsPermissionsAndWritesThroughALink) {
     EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
+// Only a regular file is replaced; a device, a pipe or a folder is refused with its cause and
+// stays what it was.
+TEST_F(SettingsFile, savingRefusesWhatIsNoRegularFile) {
+    const fs::path fifo = m_dir / "pipe.ssf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path device = m_dir / "null.ssf";
+    const bool haveDevice = ::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    fs::create_directory(m_dir / "folder.ssf");
+    struct case_t {
+        fs::path path;
+        mode_t kind;
+        std::string cause;
+    };
+    std::vector<case_t> cases{{fifo, S_IFIFO, "to nie jest zwykły plik"},
+                              {m_dir / "folder.ssf", S_IFDIR, "to jest katalog"}};
+    if (haveDevice) {
+        cases.push_back({device, S_IFCHR, "to nie jest zwykły plik"});
+    }
+    for (const case_t& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(writeSettingsFile(c.path.string(), fullRecord(), &problem)) << c.path;
+        EXPECT_EQ(problem, c.cause) << c.path;
+        struct stat info {};
+        ASSERT_EQ(::lstat(c.path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & S_IFMT, c.kind) << c.path;
+    }
+}
+
+// A file with a second name keeps it, and a file of another owner keeps its owner and group.
+TEST_F(SettingsFile, savingKeepsHardLinksAndTheOwner) {
+    writeBytes(m_path, "old");
+    const fs::path second = m_dir / "second.ssf";
+    fs::create_hard_link(m_path, second);
+    const bool asRoot = ::geteuid() == 0 && ::chown(m_path.c_str(), 4321, 4322) == 0;
+    ASSERT_TRUE(writeSettingsFile(m_path.string(), fullRecord()));
+    settings_t read;
+    ASSERT_TRUE(readSettingsFile(second.string(), read));
+    EXPECT_EQ(read, fullRecord());
+    EXPECT_TRUE(fs::equivalent(m_path, second));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
+
+    fs::remove(second);
+    ASSERT_TRUE(writeSettingsFile(m_path.string(), settings_t{}));
+    struct stat info {};
+    ASSERT_EQ(::stat(m_path.c_str(), &info), 0);
+    if (asRoot) {
+        EXPECT_EQ(info.st_uid, 4321u);
+        EXPECT_EQ(info.st_gid, 4322u);
+    }
+    ASSERT_TRUE(readSettingsFile(m_path.string(), read));
+    EXPECT_EQ(read, settings_t{});
+}
+
+// Every refused read says why; a file far larger than any settings file is refused before it is
+// read, even when it starts with a whole record.
+TEST_F(SettingsFile, refusedReadsGiveTheirCause) {
+    ASSERT_TRUE(writeSettingsFile(m_path.string(), fullRecord()));
+    const fs::path large = m_dir / "large.ssf";
+    writeBytes(large, readBytes(m_path) + std::string(70 * 1024, '\n'));
+    const fs::path fifo = m_dir / "pipe.ssf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(m_dir / "folder.ssf");
+    const struct {
+        fs::path path;
+        std::string cause;
+    } cases[] = {
+        {m_dir / "none.ssf", "plik nie istnieje"},
+        {m_dir / "folder.ssf", "to jest katalog"},
+        {fifo, "to nie jest zwykły plik"},
+        {large, "plik jest za duży na plik ustawień"},
+    };
+    for (const auto& c : cases) {
+        settings_t record;
+        std::string problem;
+        EXPECT_FALSE(readSettingsFile(c.path.string(), record, &problem)) << c.path;
+        EXPECT_EQ(problem, c.cause) << c.path;
+        EXPECT_EQ(record, settings_t{});
+    }
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(m_path.c_str(), 0), 0);
+        settings_t record;
+        std::string problem;
+        EXPECT_FALSE(readSettingsFile(m_path.string(), record, &problem));
+        EXPECT_EQ(problem, "brak uprawnień do pliku");
+    }
+}
+
+// What the controller's frame gives back on reading loads again (tick times of byte 255 read as
+// 6.4 ms, an erased engine period as a speed under 100 rpm); values that are no number or would
+// be clamped are refused naming their line.
+TEST_F(SettingsFile, checkValuesAcceptsWhatReadingGivesAndRefusesTheRest) {
+    std::array<uint8_t, SETTINGS_LENGTH> erased;
+    erased.fill(0xFF);
+    settings_t fromController = fullRecord();
+    settingsFromFrame(erased, fromController);
+    const struct {
+        const char* key;
+        std::string value;
+        std::string refused;  // empty: accepted
+    } cases[] = {
+        {"m_pwmOffset", "6.4", ""},
+        {"m_pwmOffset", "6.375", ""},
+        {"m_minLPGTime", formatSettingsNumber(fromController.m_minLPGTime), ""},
+        {"m_switchRPM", formatSettingsNumber(fromController.m_switchRPM), ""},
+        {"m_pwmOffset", "7", "wartość poza zakresem"},
+        {"m_pwm", "abc", "wartość nie jest liczbą"},
+        {"m_pwm", "", "wartość nie jest liczbą"},
+        {"m_pwm", "1e999", "wartość nie jest liczbą"},
+        {"m_pwm", "50x", "wartość nie jest liczbą"},
+        {"m_pwm", "nan", "wartość nie jest liczbą"},
+        {"m_setupTimes[3]", "156", "wartość poza zakresem"},
+    };
+    for (const auto& c : cases) {
+        writeEdited(fullRecord(), [&](std::vector<std::string>& lines) {
+            for (std::string& line : lines) {
+                if (line.rfind(std::string(c.key) + "\t", 0) == 0) {
+                    line = std::string(c.key) + "\t" + c.value;
+                }
+            }
+        });
+        CSettingsFile file;
+        ASSERT_TRUE(file.open(m_path.string(), false));
+        const std::string refused = file.checkValues();
+        if (c.refused.empty()) {
+            EXPECT_EQ(refused, "") << c.key << "=" << c.value;
+        } else {
+            EXPECT_NE(refused.find(std::string(c.key) + "=" + c.value + ": " + c.refused),
+                      std::string::npos)
+                << refused;
+            EXPECT_EQ(refused.rfind("wiersz ", 0), 0u) << refused;
+        }
+    }
+}
+
 TEST_F(SettingsFile, anUnfinishedWriteIsDiscarded) {
     writeBytes(m_path, "old");
     {
@@ -586,9 +724,11 @@ TEST_F(SettingsFileOperations, saveToAnUnwritablePlaceShowsTheError) {
     settings_t record;
     m_hooks.answer = (m_dir / "missing" / "car.ssf").string();
     EXPECT_EQ(saveSettingsFile(record, m_hooks), 4);
-    EXPECT_EQ(m_hooks.events,
-              (std::vector<std::string>{
-                  "dialog", "error: Nie można wpisać ustawień do pliku z danymi samochodu"}));
+    EXPECT_EQ(
+        m_hooks.events,
+        (std::vector<std::string>{
+            "dialog",
+            "error: Nie można wpisać ustawień do pliku z danymi samochodu: plik nie istnieje"}));
 }
 
 TEST_F(SettingsFileOperations, loadReadsTheFileUnderTheWaitWindow) {
@@ -616,7 +756,24 @@ TEST_F(SettingsFileOperations, cancelledOrFailedLoadLeavesTheRecord) {
     EXPECT_EQ(record, before);
     EXPECT_EQ(m_hooks.events, (std::vector<std::string>{
                                   "dialog", "wait: Wczytywanie ustawień z pliku", "close wait",
-                                  "error: Nie można wczytać ustawień z pliku"}));
+                                  "error: Nie można wczytać ustawień z pliku: brak wiersza "
+                                  "m_devInfo.m_version"}));
+}
+
+// A file with a value that is no number or cannot go to the controller as it stands is refused
+// naming its line and key; the record is untouched.
+TEST_F(SettingsFileOperations, loadRefusesAValueTheControllerCannotTake) {
+    ASSERT_TRUE(writeSettingsFile(m_folder + "car.ssf", fullRecord()));
+    auto lines = splitCrLf(readBytes(m_folder + "car.ssf"));
+    lines[26] = "m_pwm\tabc";
+    writeBytes(m_folder + "car.ssf", joinCrLf(lines));
+    m_hooks.answer = m_folder + "car.ssf";
+    settings_t record;
+    EXPECT_EQ(loadSettingsFile(record, m_hooks), 2);
+    EXPECT_EQ(record, settings_t{});
+    EXPECT_EQ(m_hooks.events.back(),
+              "error: Nie można wczytać ustawień z pliku: wiersz 27: m_pwm=abc: wartość nie jest "
+              "liczbą");
 }
 
 }  // namespace

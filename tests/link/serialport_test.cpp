@@ -5,9 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <future>
 #include <thread>
 
 #include "platform/portmap.h"
@@ -105,6 +111,47 @@ TEST_F(SerialPortOverPty, secondOpenOfTheSameLineIsRefused) {
     EXPECT_FALSE(other.isOpen());
     port.close();
     EXPECT_NO_THROW(other.openPath(pty.slavePath(), 2));
+}
+
+// The first holder's exclusive flag outlives a refused second open (as root the open itself
+// passes and only the lock refuses it).
+TEST_F(SerialPortOverPty, refusedSecondOpenLeavesTheHoldersExclusiveFlag) {
+    CSerialPort other;
+    EXPECT_THROW(other.openPath(pty.slavePath(), 2), CRSError);
+    const int fd = ::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        EXPECT_EQ(errno, EBUSY);  // not root: the flag refuses every other open
+        return;
+    }
+    int exclusive = 0;
+    ASSERT_EQ(::ioctl(fd, TIOCGEXCL, &exclusive), 0);
+    ::close(fd);
+    EXPECT_NE(exclusive, 0);
+}
+
+// A port that was opened but never given time-outs must not wait for ever on a silent line;
+// the hang-up ends a read that would.
+TEST(SerialPortFresh, readOnAPortWithoutTimeoutsReturnsOnASilentLine) {
+    CPtyEndpoint pty;
+    CSerialPort port;
+    port.openPath(pty.slavePath(), 1);
+    std::promise<size_t> result;
+    std::future<size_t> got = result.get_future();
+    std::thread reader([&] {
+        uint8_t in[4];
+        try {
+            result.set_value(port.read(in, sizeof in));
+        } catch (const IError&) {
+            result.set_value(SIZE_MAX);
+        }
+    });
+    const bool returned = got.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!returned) {
+        pty.hangUp();
+    }
+    reader.join();
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(got.get(), 0u);
 }
 
 // One real-time check of the controller's read time-out: 700 ms plus 1 ms per byte.

@@ -337,6 +337,30 @@ TEST(ThreadManager, manyWorkersEndingAtOnceAreAllRecycled) {
     EXPECT_TRUE(eventually([&] { return destroyed == WORKERS && manager.count() == 1; }));
 }
 
+// A worker built with an entry of its own is recycled like any other, so destroying the manager
+// does not wait for ever.
+TEST(ThreadManager, workerWithItsOwnEntryIsRecycled) {
+    struct entryState_t {
+        std::atomic<bool> ran{false};
+        CThread* argument = nullptr;
+    };
+    static entryState_t state;
+    auto manager = std::make_unique<CThreadManager>();
+    auto worker = std::make_unique<CThread>([](void* thread) {
+        state.argument = static_cast<CThread*>(thread);
+        state.ran = true;
+    });
+    CThread* observed = worker.get();
+    manager->add(worker);
+    const bool recycled = eventually([&] { return manager->count() == 1; });
+    EXPECT_TRUE(state.ran);
+    EXPECT_EQ(state.argument, observed);
+    EXPECT_TRUE(recycled);
+    if (!recycled) {
+        (void)manager.release();  // its destruction would wait for ever
+    }
+}
+
 TEST(ThreadManager, addOfAThreadThatCannotStartLeavesItWithTheCaller) {
     CThreadManager manager;
     auto worker = std::make_unique<CSThread>();

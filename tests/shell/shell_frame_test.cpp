@@ -13,6 +13,7 @@
 #include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell/mainview.h"
+#include "shell/noconnectiondlg.h"
 #include "shell/qttextmenubar.h"
 #include "shell/qttextwindow.h"
 #include "shell/toolbarbutton.h"
