@@ -29,27 +29,20 @@ constexpr QRect PROGRESS_LABEL_RECT(20, 514, 120, 22);
 constexpr QRect PROGRESS_RECT(150, 510, 854, 30);
 constexpr QRect OUTCOME_RECT(150, 548, 854, 24);
 
-template <class TWidget>
-TWidget* place(QWidget* parent, const QRect& rect, int id) {
-    auto* widget = new TWidget(parent);
-    widget->setGeometry(rect);
-    CQtTextWindow::setCtrlId(*widget, id);
-    return widget;
-}
-
 }  // namespace
 
 CAutoSetupView::CAutoSetupView(QWidget* parent)
     : CMainMenuView(parent),
-      m_start(place<QPushButton>(this, START_RECT, START_ID)),
-      m_stop(place<QPushButton>(this, STOP_RECT, STOP_ID)),
-      m_correctionLabel(place<QLabel>(this, CORRECTION_LABEL_RECT, CORRECTION_LABEL_ID)),
-      m_correction(place<QLineEdit>(this, CORRECTION_RECT, CORRECTION_ID)),
-      m_spin(place<CUpDown>(this, SPIN_RECT, SPIN_ID)),
-      m_progressLabel(place<QLabel>(this, PROGRESS_LABEL_RECT, PROGRESS_LABEL_ID)),
-      m_progress(place<CProgress>(this, PROGRESS_RECT, PROGRESS_ID)),
-      m_displayPlace(place<QWidget>(this, DISPLAY_RECT, DISPLAY_ID)),
-      m_outcome(place<QLabel>(this, OUTCOME_RECT, OUTCOME_ID)) {
+      m_start(CQtTextWindow::place<QPushButton>(this, START_RECT, START_ID)),
+      m_stop(CQtTextWindow::place<QPushButton>(this, STOP_RECT, STOP_ID)),
+      m_correctionLabel(
+          CQtTextWindow::place<QLabel>(this, CORRECTION_LABEL_RECT, CORRECTION_LABEL_ID)),
+      m_correction(CQtTextWindow::place<QLineEdit>(this, CORRECTION_RECT, CORRECTION_ID)),
+      m_spin(CQtTextWindow::place<CUpDown>(this, SPIN_RECT, SPIN_ID)),
+      m_progressLabel(CQtTextWindow::place<QLabel>(this, PROGRESS_LABEL_RECT, PROGRESS_LABEL_ID)),
+      m_progress(CQtTextWindow::place<CProgress>(this, PROGRESS_RECT, PROGRESS_ID)),
+      m_displayPlace(CQtTextWindow::place<QWidget>(this, DISPLAY_RECT, DISPLAY_ID)),
+      m_outcome(CQtTextWindow::place<QLabel>(this, OUTCOME_RECT, OUTCOME_ID)) {
     m_correctionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_correction->setReadOnly(true);
     m_correction->setAlignment(Qt::AlignRight);

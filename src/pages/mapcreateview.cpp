@@ -23,14 +23,6 @@ constexpr QRect COMPUTE_RECT(340, 538, 230, 34);
 constexpr QRect VACUUM_LABEL_RECT(580, 544, 250, 22);
 constexpr QRect VACUUM_RECT(840, 541, 70, 28);
 
-template <class TWidget>
-TWidget* place(QWidget* parent, const QRect& rect, int id) {
-    auto* widget = new TWidget(parent);
-    widget->setGeometry(rect);
-    CQtTextWindow::setCtrlId(*widget, id);
-    return widget;
-}
-
 std::vector<CMapChart::point_t> chartPoints(const std::vector<mapPoint_t>& points) {
     std::vector<CMapChart::point_t> shown;
     shown.reserve(points.size());
@@ -44,13 +36,13 @@ std::vector<CMapChart::point_t> chartPoints(const std::vector<mapPoint_t>& point
 
 CMapCreateView::CMapCreateView(QWidget* parent)
     : CMainMenuView(parent),
-      m_drive(place<QPushButton>(this, DRIVE_RECT, DRIVE_ID)),
-      m_stop(place<QPushButton>(this, STOP_RECT, STOP_ID)),
-      m_compute(place<QPushButton>(this, COMPUTE_RECT, COMPUTE_ID)),
-      m_vacuumLabel(place<QLabel>(this, VACUUM_LABEL_RECT, VACUUM_LABEL_ID)),
-      m_vacuum(place<QLabel>(this, VACUUM_RECT, VACUUM_ID)),
-      m_chart(place<CMapChart>(this, CHART_RECT, CHART_ID)),
-      m_confidence(place<CMapConfidenceView>(this, CONFIDENCE_RECT, CONFIDENCE_ID)) {
+      m_drive(CQtTextWindow::place<QPushButton>(this, DRIVE_RECT, DRIVE_ID)),
+      m_stop(CQtTextWindow::place<QPushButton>(this, STOP_RECT, STOP_ID)),
+      m_compute(CQtTextWindow::place<QPushButton>(this, COMPUTE_RECT, COMPUTE_ID)),
+      m_vacuumLabel(CQtTextWindow::place<QLabel>(this, VACUUM_LABEL_RECT, VACUUM_LABEL_ID)),
+      m_vacuum(CQtTextWindow::place<QLabel>(this, VACUUM_RECT, VACUUM_ID)),
+      m_chart(CQtTextWindow::place<CMapChart>(this, CHART_RECT, CHART_ID)),
+      m_confidence(CQtTextWindow::place<CMapConfidenceView>(this, CONFIDENCE_RECT, CONFIDENCE_ID)) {
     m_vacuumLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_vacuum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_vacuum->setFrameStyle(QFrame::Panel | QFrame::Sunken);

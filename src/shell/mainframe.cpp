@@ -71,10 +71,14 @@ CMainFrame::CMainFrame(CLPGDevDoc& document, QWidget* parent)
                    std::min(screen.height(), MINIMUM_HEIGHT));
     createMenu();
     createToolBar();
-    // Recording and replay on a bar of their own below the toolbar.
-    addToolBarBreak();
+    // Recording and replay in the menu bar's free right end: the pages are laid out for the
+    // height left by the menu and the toolbar alone.
     m_recordBar = new CRecordBar(m_document, this);
-    addToolBar(m_recordBar);
+    m_recordBar->setContentsMargins(0, 0, 0, 0);
+    m_recordBar->layout()->setContentsMargins(0, 0, 0, 0);
+    // As high as the menu's own items, so that the menu bar keeps its height.
+    m_recordBar->setFixedHeight(menuBar()->fontMetrics().height());
+    menuBar()->setCornerWidget(m_recordBar, Qt::TopRightCorner);
     m_recordBar->addMenuItems(*menuBar()->actions().constFirst()->menu());
     createPanes();
     updateCaption();

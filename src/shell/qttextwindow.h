@@ -2,6 +2,9 @@
 // carries as a property, as the tables key their rows.
 #pragma once
 
+#include <QRect>
+#include <QWidget>
+
 #include <cstdint>
 
 #include "multilang/textwindow.h"
@@ -18,6 +21,14 @@ class CQtTextWindow : public ITextWindow {
     static int32_t ctrlId(const QWidget& control);
     // The first descendant of window with this id, or nullptr.
     static QWidget* findControl(const QWidget& window, int32_t id);
+    // A new control of parent at its design place, with its id.
+    template <class TWidget>
+    static TWidget* place(QWidget* parent, const QRect& rect, int32_t id) {
+        auto* widget = new TWidget(parent);
+        widget->setGeometry(rect);
+        setCtrlId(*widget, id);
+        return widget;
+    }
 
     bool hasControl(int32_t id) const override;
     // Labels, buttons, edit fields and group boxes take the text; other controls ignore it.

@@ -1,4 +1,4 @@
-// The recording bar under the toolbar. With a controller (or in demonstration mode) it records
+// The recording bar at the right end of the menu bar. With a controller (or in demonstration mode) it records
 // the diagnostic stream: a toggle, and while recording the state and elapsed time in red. When
 // a recording is played it holds the playback controls instead: play or pause, 1x or 4x, and a
 // slider that jumps to a time, with the position and length of the recording.
