@@ -22,3 +22,7 @@ double CChartScale::valueAtRow(double row) const {
 bool CChartScale::inRange(double x, double y) const {
     return x >= m_x.minimum && x <= m_x.maximum && y >= m_y.minimum && y <= m_y.maximum;
 }
+
+QString CChartScale::label(double value) {
+    return QString::asprintf("%.0f", value);
+}

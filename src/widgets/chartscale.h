@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 
 struct chartAxis_t {
     double minimum;
@@ -25,6 +26,9 @@ class CChartScale {
     // The value at a pixel row (the inverse of pixelY).
     double valueAtRow(double row) const;
     bool inRange(double x, double y) const;
+
+    // An axis label: the value as a whole number.
+    static QString label(double value);
 
   private:
     chartAxis_t m_x;

@@ -14,10 +14,6 @@ constexpr int PLOT_BOTTOM = 45;
 constexpr double OUTER_DIAMETER = 8;
 constexpr double INNER_DIAMETER = 4;
 
-QString number(double v) {
-    return QString::asprintf("%.0f", v);
-}
-
 }  // namespace
 
 CMapChart::CMapChart(QWidget* parent, const CScreenInfo& screen)
@@ -72,7 +68,7 @@ void CMapChart::paintGrid(QPainter& painter) const {
         painter.drawLine(px, plot.top(), px, plot.bottom());
         painter.setPen(colour(0, 0, 0));
         painter.drawText(QRect(px - 20, plot.bottom() + 4, 40, textHeight), Qt::AlignCenter,
-                         number(v));
+                         CChartScale::label(v));
     }
     const chartAxis_t& y = m_scale.yAxis();
     for (double v = y.minimum; v <= y.maximum + 1e-9; v += y.step) {
@@ -81,7 +77,7 @@ void CMapChart::paintGrid(QPainter& painter) const {
         painter.drawLine(plot.left(), py, plot.right(), py);
         painter.setPen(colour(0, 0, 0));
         painter.drawText(QRect(0, py - textHeight / 2, plot.left() - 6, textHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, number(v));
+                         Qt::AlignRight | Qt::AlignVCenter, CChartScale::label(v));
     }
 }
 

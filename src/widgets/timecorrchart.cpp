@@ -23,10 +23,6 @@ constexpr int SQUARE_HALF = 8;
 // Horizontal labels only on multiples of this.
 constexpr int Y_LABEL_EVERY = 5;
 
-QString number(double v) {
-    return QString::asprintf("%.0f", v);
-}
-
 }  // namespace
 
 CTimeCorrChart::CTimeCorrChart(QWidget* parent, const CScreenInfo& screen)
@@ -190,7 +186,7 @@ void CTimeCorrChart::paintGrid(QPainter& painter) const {
         painter.drawLine(px, plot.top(), px, plot.bottom());
         painter.setPen(colour(0, 0, 0));
         painter.drawText(QRect(px - 20, plot.bottom() + 4, 40, textHeight), Qt::AlignCenter,
-                         number(v));
+                         CChartScale::label(v));
     }
     const chartAxis_t& y = m_scale.yAxis();
     for (double v = y.minimum; v <= y.maximum + 1e-9; v += y.step) {
@@ -201,7 +197,7 @@ void CTimeCorrChart::paintGrid(QPainter& painter) const {
         if (labelled) {
             painter.setPen(colour(0, 0, 0));
             painter.drawText(QRect(0, py - textHeight / 2, plot.left() - 6, textHeight),
-                             Qt::AlignRight | Qt::AlignVCenter, number(v));
+                             Qt::AlignRight | Qt::AlignVCenter, CChartScale::label(v));
         }
     }
 }
