@@ -9,38 +9,39 @@
 CFrameExchange::CFrameExchange(CSerialPort& port, CMutex& deviceMutex)
     : m_port(port), m_turn(deviceMutex) {}
 
-bool CFrameExchange::exchange(frameBuffer_t& buffer, uint8_t& length, uint8_t& type) {
-    return transfer(buffer, length, type, true, lineTurn_t::user);
+bool CFrameExchange::exchange(frameBuffer_t& buffer, uint8_t& length, uint8_t& type,
+                              size_t expectedLength) {
+    return transfer(buffer, length, type, true, lineTurn_t::user, expectedLength);
 }
 
 int CFrameExchange::exchangeDiag(frameBuffer_t& buffer, uint8_t& length, uint8_t& type,
                                  lineTurn_t turn) {
-    return transfer(buffer, length, type, false, turn) ? 0 : 2;
+    return transfer(buffer, length, type, false, turn, DIAG_LENGTH) ? 0 : 2;
 }
 
 bool CFrameExchange::transfer(frameBuffer_t& buffer, uint8_t& length, uint8_t& type,
-                              bool checkStatus, lineTurn_t turn) {
+                              bool checkStatus, lineTurn_t turn, size_t expectedLength) {
     CLineTurnGuard guard(m_turn, turn);
     // A late answer to an earlier request must not pass for the answer to this one.
     m_port.purgeIn();
 
-    // Header and checksum from the host-order payload, then the payload to wire order.
-    const uint8_t header[FRAME_HEADER_SIZE] = {FRAME_START1, FRAME_START2, length, type};
+    // Header and checksum from the host-order payload, then the payload to wire order; the
+    // frame goes out in one write.
     const uint16_t sum = frameChecksum(length, type, buffer.data());
-    const uint8_t checksum[FRAME_CHECKSUM_SIZE] = {static_cast<uint8_t>(sum >> 8),
-                                                   static_cast<uint8_t>(sum)};
     payloadToWire(type, buffer.data(), length);
-
-    const auto send = [this](const uint8_t* data, size_t count) {
-        return m_port.write(data, count) == count && m_port.clearCommError() == 0;
-    };
-    if (!send(header, sizeof header) || !send(buffer.data(), length) ||
-        !send(checksum, sizeof checksum)) {
+    std::array<uint8_t, FRAME_HEADER_SIZE + FRAME_MAX_PAYLOAD + FRAME_CHECKSUM_SIZE> frame{
+        FRAME_START1, FRAME_START2, length, type};
+    std::copy_n(buffer.begin(), length, frame.begin() + FRAME_HEADER_SIZE);
+    frame[FRAME_HEADER_SIZE + length] = static_cast<uint8_t>(sum >> 8);
+    frame[FRAME_HEADER_SIZE + length + 1] = static_cast<uint8_t>(sum);
+    const size_t frameSize = FRAME_HEADER_SIZE + size_t{length} + FRAME_CHECKSUM_SIZE;
+    if (m_port.write(frame.data(), frameSize) != frameSize || m_port.clearCommError() != 0) {
         return false;
     }
 
     uint8_t answerHeader[FRAME_HEADER_SIZE] = {};
-    if (m_port.read(answerHeader, sizeof answerHeader) < sizeof answerHeader ||
+    if (m_port.read(answerHeader, sizeof answerHeader, expectedLength + FRAME_CHECKSUM_SIZE) <
+            sizeof answerHeader ||
         answerHeader[0] != FRAME_START1 || answerHeader[1] != FRAME_START2) {
         return false;
     }
@@ -113,7 +114,7 @@ bool CFrameExchange::perform(const exchangeRule_t& rule, frameBuffer_t& answer,
         answer = request;
         uint8_t length = rule.requestLength;
         uint8_t type = rule.requestType;
-        if (exchange(answer, length, type)) {
+        if (exchange(answer, length, type, rule.acceptLength)) {
             if (accepted(rule, answer, length, type)) {
                 answerLength = length;
                 return true;

@@ -130,7 +130,9 @@ class CFrameExchange {
 
     // One exchange. The buffer holds the host-order request payload and receives the answer;
     // length and type are replaced by the answer's. Serial-port errors pass through.
-    bool exchange(frameBuffer_t& buffer, uint8_t& length, uint8_t& type);
+    // expectedLength: the payload the answer should carry, so that the whole answer is waited
+    // for at once (0: unknown).
+    bool exchange(frameBuffer_t& buffer, uint8_t& length, uint8_t& type, size_t expectedLength = 0);
     // The diagnostic reader's form: 0 success, 2 failure; the status word is not examined.
     // The reader itself asks with lineTurn_t::reader and so lets waiting users go first.
     int exchangeDiag(frameBuffer_t& buffer, uint8_t& length, uint8_t& type,
@@ -147,7 +149,7 @@ class CFrameExchange {
 
   private:
     bool transfer(frameBuffer_t& buffer, uint8_t& length, uint8_t& type, bool checkStatus,
-                  lineTurn_t turn);
+                  lineTurn_t turn, size_t expectedLength);
     bool accepted(const exchangeRule_t& rule, const frameBuffer_t& answer, uint8_t length,
                   uint8_t type) const;
     void pause();

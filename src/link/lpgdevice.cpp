@@ -80,20 +80,42 @@ bool CLPGDevice::connect() {
     return isConnected();
 }
 
-bool CLPGDevice::searchPorts() {
+std::vector<portCandidate_t> CLPGDevice::searchCandidates() const {
     const CPortMap ports;
-    bool found = !m_explicitPath.empty() && tryPath(m_explicitPath);
-    const unsigned last = getLastPortNumber();
-    if (!found && last != 0) {
-        found = tryOpened(last, ports.devicePath(last));
+    std::vector<portCandidate_t> candidates;
+    if (!m_explicitPath.empty()) {
+        candidates.push_back({0, m_explicitPath});
     }
-    for (unsigned n = FIRST_PORT; !found && n <= LAST_PORT; ++n) {
-        found = tryOpened(n, ports.devicePath(n));
+    if (const unsigned last = getLastPortNumber(); last != 0) {
+        candidates.push_back({last, ports.devicePath(last)});
+    }
+    for (unsigned n = FIRST_PORT; n <= LAST_PORT; ++n) {
+        candidates.push_back({n, ports.devicePath(n)});
+    }
+    return candidates;
+}
+
+bool CLPGDevice::searchPorts() {
+    bool found = false;
+    for (const portCandidate_t& candidate : searchCandidates()) {
+        if (tryCandidate(candidate)) {
+            found = true;
+            break;
+        }
     }
     if (found) {
         m_hooks->setConnectionIndicator(true);
     }
     return found;
+}
+
+bool CLPGDevice::tryCandidate(const portCandidate_t& candidate) {
+    return tryOpened(candidate.number, candidate.path);
+}
+
+void CLPGDevice::releasePort() {
+    CMutexGuard guard(&m_mutex);
+    m_port.close();
 }
 
 void CLPGDevice::enterDemo() {
@@ -142,12 +164,16 @@ void CLPGDevice::recordSample(const diag_t& sample) {
 }
 
 void CLPGDevice::configurePort() {
+    configureLine(m_port, timing());
+}
+
+void CLPGDevice::configureLine(CSerialPort& port, const linkTiming_t& timing) {
     // The time-outs first: they hold even if configuring the line fails halfway.
     commTimeouts_t timeouts;
     timeouts.readIntervalTimeout = 0;
-    timeouts.readTotalTimeoutMultiplier = static_cast<uint32_t>(timing().readTotalMultiplierMs);
-    timeouts.readTotalTimeoutConstant = static_cast<uint32_t>(timing().readTotalConstantMs);
-    m_port.setTimeout(timeouts);
+    timeouts.readTotalTimeoutMultiplier = static_cast<uint32_t>(timing.readTotalMultiplierMs);
+    timeouts.readTotalTimeoutConstant = static_cast<uint32_t>(timing.readTotalConstantMs);
+    port.setTimeout(timeouts);
     lineSettings_t line;
     line.baudRate = 14400;
     line.byteSize = 8;
@@ -156,7 +182,7 @@ void CLPGDevice::configurePort() {
     line.dtrControl = lineSettings_t::CONTROL_DISABLE;
     line.rtsControl = lineSettings_t::CONTROL_DISABLE;
     line.abortOnError = true;
-    m_port.setState(line);
+    port.setState(line);
 }
 
 bool CLPGDevice::tryPort(unsigned portNumber) {

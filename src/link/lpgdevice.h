@@ -24,6 +24,7 @@
 #include "link/demodevice.h"
 #include "link/deviceerr.h"
 #include "link/frameexchange.h"
+#include "link/portprobe.h"
 #include "link/serialport.h"
 #include "link/timing.h"
 #include "link/userhooks.h"
@@ -88,7 +89,17 @@ class CLPGDevice : public CLPGDeviceErr {
 
     // Connection.
     bool connect();
+    // The ports a search tries, in order: the path given by hand, the remembered port, then
+    // every numbered port.
+    std::vector<portCandidate_t> searchCandidates() const;
     bool searchPorts();
+    // Opens the candidate's port and identifies the controller on it (the port number is
+    // remembered when it answers).
+    bool tryCandidate(const portCandidate_t& candidate);
+    // Closes the line while no controller is connected, so that a probe may open its port.
+    void releasePort();
+    // The controller's line settings and the timing's read time-outs on an open port.
+    static void configureLine(CSerialPort& port, const linkTiming_t& timing);
     bool tryPort(unsigned portNumber);
     bool tryPath(const std::string& path);
     bool identify();

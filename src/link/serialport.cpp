@@ -356,7 +356,8 @@ int CSerialPort::waitFor(short events, int timeoutMs, const char* name) {
 
 // The rest of a frame is on its way, one byte per ten bit times: waking for each byte costs
 // the reader a system call per byte, so wait the time the rest takes on the line (never past
-// the read's deadline) and take it in one call.
+// the read's deadline) and take it in one call. A sender faster than the configured speed (a
+// pseudo-terminal) has sent everything by the first read and is never waited for.
 void CSerialPort::awaitRest(size_t bytes, Clock::time_point deadline) const {
     if (m_settings.baudRate == 0) {
         return;
@@ -364,15 +365,11 @@ void CSerialPort::awaitRest(size_t bytes, Clock::time_point deadline) const {
     constexpr uint64_t BITS_PER_BYTE = 10;  // start, 8 data, stop
     const auto onLine =
         std::chrono::microseconds(bytes * BITS_PER_BYTE * 1000000u / m_settings.baudRate);
-    // At most one step at a time: a sender faster than the configured speed (a
-    // pseudo-terminal) is not kept waiting for long.
-    constexpr auto STEP = std::chrono::milliseconds(10);
     const auto now = Clock::now();
-    const auto wait = std::min<Clock::duration>(onLine, STEP);
-    std::this_thread::sleep_until(deadline - now < wait ? deadline : now + wait);
+    std::this_thread::sleep_until(deadline - now < onLine ? deadline : now + onLine);
 }
 
-size_t CSerialPort::read(void* buffer, size_t count) {
+size_t CSerialPort::read(void* buffer, size_t count, size_t followedBy) {
     const char* name = "CSerialPort::read()";
     if (m_fd < 0) {
         ioError(name, EBADF);
@@ -383,6 +380,9 @@ size_t CSerialPort::read(void* buffer, size_t count) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(totalMs);
     auto* out = static_cast<uint8_t*>(buffer);
     size_t got = 0;
+    // The wait for the rest follows a read that a byte's arrival woke; after that wait a late
+    // sender is waited for byte by byte again, so that no wait overshoots the last byte.
+    bool waited = false;
     while (got < count) {
         int timeout = totalLimited ? msLeft(deadline) : -1;
         if (m_timeouts.readIntervalTimeout != 0 && got > 0) {
@@ -397,8 +397,12 @@ size_t CSerialPort::read(void* buffer, size_t count) {
         const ssize_t n = ::read(m_fd, out + got, count - got);
         if (n > 0) {
             got += static_cast<size_t>(n);
-            if (got < count) {
-                awaitRest(count - got, totalLimited ? deadline : Clock::time_point::max());
+            if (got < count && !waited) {
+                awaitRest(count - got + followedBy,
+                          totalLimited ? deadline : Clock::time_point::max());
+                waited = true;
+            } else {
+                waited = false;
             }
         } else if (n == 0) {
             ioError(name, EIO);  // readable but empty: the device is gone

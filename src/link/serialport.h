@@ -106,8 +106,10 @@ class CSerialPort : public IErrorHelper<CRSError> {
     void setTimeout(const commTimeouts_t& timeouts);
     void configure(const portSettings_t& settings);
 
-    // Returns the bytes read; fewer than count (also 0) when the time-out expires.
-    size_t read(void* buffer, size_t count);
+    // Returns the bytes read; fewer than count (also 0) when the time-out expires. followedBy:
+    // bytes the sender sends right behind these (the rest of a frame); the wait for the first
+    // part then covers them too, so that a whole frame costs one wake-up, not one per piece.
+    size_t read(void* buffer, size_t count, size_t followedBy = 0);
     size_t write(const void* buffer, size_t count);
     void purgeIn();
     void purgeOut();

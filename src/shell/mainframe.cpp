@@ -87,6 +87,7 @@ CMainFrame::CMainFrame(CLPGDevDoc& document, QWidget* parent)
 CMainFrame::~CMainFrame() {
     m_refreshTimer.stop();
     m_reconnectTimer.stop();
+    m_probe.stop();
 }
 
 // ---- Building the window ------------------------------------------------------------------
@@ -363,7 +364,7 @@ void CMainFrame::pollErrors() {
 
 void CMainFrame::onReconnectTick() {
     m_reconnectTimer.stop();
-    if (lineBusy()) {
+    if (lineBusy() || m_searching) {
         // Never search under a running operation: replacing the line would cut it off.
         m_reconnectTimer.start(REFRESH_MS);
         return;
@@ -373,12 +374,37 @@ void CMainFrame::onReconnectTick() {
         // Connected meanwhile, or in demonstration mode: there is nothing to search for.
         return;
     }
-    bool found = false;
-    m_timerWork = true;
-    CCommandGuard::runQuiet(this, [this, &found] { found = m_document.searchPorts(); });
-    m_timerWork = false;
-    m_bottomView->setConnected(found);
+    // A silent port holds a read for 0.7 s three times over: the ports are asked on a thread
+    // of their own, and only a port that answers is taken over here.
+    m_document.releasePort();
+    m_probe.setTiming(m_document.timing());
+    m_searching = true;
+    m_probe.start(m_document.searchCandidates(), [this](std::optional<portCandidate_t> found) {
+        QMetaObject::invokeMethod(
+            this, [this, found] { onProbeDone(found); }, Qt::QueuedConnection);
+    });
+}
+
+void CMainFrame::onProbeDone(const std::optional<portCandidate_t>& found) {
+    m_searching = false;
+    if (m_document.isConnected()) {
+        return;
+    }
+    if (found && lineBusy()) {
+        // A command started meanwhile: take the port over on the next free tick.
+        m_reconnectTimer.start(REFRESH_MS);
+        return;
+    }
+    bool connected = false;
     if (found) {
+        m_timerWork = true;
+        CCommandGuard::runQuiet(
+            this, [this, &found, &connected] { connected = m_document.tryCandidate(*found); });
+        m_timerWork = false;
+    }
+    m_bottomView->setConnected(connected);
+    if (connected) {
+        m_document.hooks().setConnectionIndicator(true);
         // The link came back: the controller may still hold an injector switched off.
         CInjectorSafety::restore(m_document, this, true);
         m_document.startDiagnostics();
@@ -466,6 +492,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     CInjectorSafety::restore(m_document, this, false);
     m_refreshTimer.stop();
     m_reconnectTimer.stop();
+    m_probe.stop();
     m_document.stopDiagnostics();
     event->accept();
 }

@@ -8,7 +8,9 @@
 #include <QTimer>
 #include <array>
 #include <memory>
+#include <optional>
 
+#include "link/portprobe.h"
 #include "multilang/texttables.h"
 #include "shell/commandids.h"
 #include "shell/toolbartexts.h"
@@ -59,6 +61,8 @@ class CMainFrame : public QMainWindow, public CMainMenuTexts {
     void startReconnectTimer(int delayMs);
     const QTimer& refreshTimer() const { return m_refreshTimer; }
     const QTimer& reconnectTimer() const { return m_reconnectTimer; }
+    // True while the ports are searched in the background for a lost controller.
+    bool searching() const { return m_searching; }
 
     static constexpr int MINIMUM_WIDTH = 800;
     static constexpr int MINIMUM_HEIGHT = 600;
@@ -94,6 +98,9 @@ class CMainFrame : public QMainWindow, public CMainMenuTexts {
     void activateCurrentView();
     void onRefreshTick();
     void onReconnectTick();
+    // The background search found a port that answers (or none): the controller is identified
+    // there on the window thread, with its wait window.
+    void onProbeDone(const std::optional<portCandidate_t>& found);
     void pollErrors();
     // True while a command or another timer's exchange uses the controller's line.
     bool lineBusy() const;
@@ -109,6 +116,9 @@ class CMainFrame : public QMainWindow, public CMainMenuTexts {
     int m_currentPage = -1;
     QTimer m_refreshTimer;
     QTimer m_reconnectTimer;
+    // Declared after the timers and destroyed before them: its thread ends before the window.
+    CPortProbe m_probe;
+    bool m_searching = false;
     int m_errorsCountdown = ERROR_POLL_TICKS;
     bool m_timerWork = false;
     CToolkitLanguage m_toolkitLanguage;

@@ -177,11 +177,17 @@ void CRecordBar::stopRecording() {
 
 void CRecordBar::updateState() {
     const bool replay = m_document.isReplay();
+    // Four times a second: touch the widgets only when what they show changes, since a new
+    // style sheet or visibility lays the bar out again.
     for (QAction* item : m_recordItems) {
-        item->setVisible(!replay);
+        if (item->isVisible() == replay) {
+            item->setVisible(!replay);
+        }
     }
     for (QAction* item : m_replayItems) {
-        item->setVisible(replay);
+        if (item->isVisible() != replay) {
+            item->setVisible(replay);
+        }
     }
     if (replay) {
         updateReplay();
@@ -196,14 +202,14 @@ void CRecordBar::updateState() {
                                                m_lastPath);
         return;
     }
-    if (m_recorder) {
-        m_state->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-        m_state->setText(text(CRecordTexts::RECORDING) + QStringLiteral(" ") +
-                         clockText(m_recorder->elapsedMs()));
-    } else {
-        m_state->setStyleSheet(QString());
-        m_state->setText(QString());
+    const QString style =
+        m_recorder ? QStringLiteral("color: #c00000; font-weight: bold;") : QString();
+    if (m_state->styleSheet() != style) {
+        m_state->setStyleSheet(style);
     }
+    m_state->setText(m_recorder ? text(CRecordTexts::RECORDING) + QStringLiteral(" ") +
+                                      clockText(m_recorder->elapsedMs())
+                                : QString());
 }
 
 void CRecordBar::updateReplay() {

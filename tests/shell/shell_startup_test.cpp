@@ -1,5 +1,9 @@
 // Start-up, connection modes and reconnection of the desktop program against simulated
 // controllers on pseudo-terminals.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <QScreen>
 #include <QtTest>
 
@@ -144,6 +148,23 @@ void TestStartUp::noController_withoutConnection_searchesEvery5sAndFindsALaterCo
     QCOMPARE(frame().reconnectTimer().interval(), CMainFrame::SEARCH_AGAIN_MS);
     QVERIFY(!frame().refreshTimer().isActive());
 
+    // An adapter with nothing behind it on ports 1 to 3: each search waits on it for a while, on a
+    // thread of its own, while the window goes on handling its events.
+    const int silent = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(silent >= 0 && ::grantpt(silent) == 0 && ::unlockpt(silent) == 0);
+    for (unsigned port : {1u, 2u, 3u}) {
+        m_home->mapPort(port, ::ptsname(silent));
+    }
+    frame().startReconnectTimer(0);
+    QTRY_VERIFY_WITH_TIMEOUT(frame().searching(), 15000);
+    bool handled = false;
+    QTimer::singleShot(0, &frame(), [&handled] { handled = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(handled, 15000);
+    QVERIFY(frame().searching());
+    QTRY_VERIFY_WITH_TIMEOUT(!frame().searching(), 15000);
+    QVERIFY(!doc().isConnected());
+    QVERIFY(frame().reconnectTimer().isActive());
+
     // The controller is plugged in on port 2 after the start.
     auto sim = startSimulator(makeSample(100, 40, 2000));
     m_home->mapPort(2, sim->slavePath());
@@ -156,6 +177,7 @@ void TestStartUp::noController_withoutConnection_searchesEvery5sAndFindsALaterCo
     QCOMPARE(m_pilot->noConnectionQuestions, 1);
     application().exitInstance();
     sim->stop();
+    ::close(silent);
 }
 
 void TestStartUp::hangUp_readerGivesUp_andTheControllerIsFoundAgainWhenItReturns() {
