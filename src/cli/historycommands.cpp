@@ -3,6 +3,7 @@
 #include "cli/clitexts.h"
 #include "cli/exitstatus.h"
 #include "data/settingsfile.h"
+#include "link/snapshotrestore.h"
 #include "multilang/translate.h"
 
 CHistoryCommands::CHistoryCommands(CLPGDevice& device, CCliHooks& hooks)
@@ -29,14 +30,17 @@ commandResult_t CHistoryCommands::diff(const settings_t& file) {
 commandResult_t CHistoryCommands::history() {
     CCliValue list = CCliValue::array();
     unsigned number = 0;
-    for (const snapshot_t& snapshot : m_device.history().list()) {
-        settings_t stored;
+    const auto snapshots = m_device.history().list();
+    const snapshotContent_t now =
+        snapshots.empty() ? snapshotContent_t{} : CSnapshotRestore::controllerNow(m_device);
+    for (const snapshot_t& snapshot : snapshots) {
+        snapshotContent_t stored;
         CCliValue row = CCliValue::object();
         row.add("number", CCliValue::integer(++number));
         row.add("time", CCliValue::text(snapshot.time));
         row.add("operation", CCliValue::text(snapshot.operation));
-        if (readSettingsFile(snapshot.path.string(), stored)) {
-            const auto changes = CSettingsDiff::compare(m_device.settings(), stored, true);
+        if (CSettingsHistory::read(snapshot.path, stored)) {
+            const auto changes = CSettingsDiff::compare(now, stored);
             row.add("differences", CCliValue::integer(static_cast<int64_t>(changes.size())));
         } else {
             row.add("differences", CCliValue());
@@ -56,17 +60,19 @@ commandResult_t CHistoryCommands::restore(unsigned number) {
         m_hooks.report(translate("Nie ma kopii o tym numerze.") + " " + std::to_string(number));
         return {EXIT_STATUS_USAGE, {}};
     }
-    settings_t stored;
-    const std::string path = snapshots[number - 1].path.string();
-    if (!readSettingsFile(path, stored)) {
-        m_hooks.report(translate("Nie można wczytać ustawień z pliku") + ": " + path);
+    CSnapshotRestore restore(m_device);
+    if (!restore.prepare(snapshots[number - 1].path)) {
         return {EXIT_STATUS_FAILED, {}};
     }
-    const auto changes = CSettingsDiff::compare(m_device.settings(), stored);
-    m_hooks.report(translate("Różnice względem sterownika:") + "\n" +
-                   CSettingsDiff::describe(changes));
-    if (!changes.empty() && !m_device.applySettings(stored, "restore")) {
+    m_hooks.report(translate("Różnice względem sterownika:") + "\n" + restore.describe());
+    if (!restore.apply()) {
+        // A failed result is not printed: what went through before the failure is said here.
+        if (!restore.restored().empty()) {
+            m_hooks.report(translate("Przywrócono:") + "\n" +
+                           CSettingsDiff::describe(restore.restored()));
+        }
+        m_hooks.report(CControllerCommands::uncertainState("history"));
         return {EXIT_STATUS_FAILED, {}};
     }
-    return {EXIT_STATUS_DONE, changesValue(changes, "restored")};
+    return {EXIT_STATUS_DONE, changesValue(restore.restored(), "restored")};
 }

@@ -1,8 +1,8 @@
 // The commands of orven-cli around the snapshots: diff (a settings file against the controller,
 // exit 0 when equal and 1 when different, as diff does), history (the snapshots of the
 // connected controller, newest first, numbered from 1, each with how many settings differ from
-// the controller now) and history --restore N (the snapshot's differences, then the same write
-// as load).
+// the controller now) and history --restore N (the differences on the error stream, then the
+// restore of everything the snapshot holds; the result lists what was restored).
 #pragma once
 
 #include "cli/clihooks.h"
@@ -17,7 +17,8 @@ class CHistoryCommands {
 
     commandResult_t diff(const settings_t& file);
     commandResult_t history();
-    // The differences are shown on the error stream before anything is written.
+    // The differences are shown on the error stream before anything is written; the result lists
+    // what was written (after a failure, the error stream says what went through).
     commandResult_t restore(unsigned number);
 
     // The differences as a result: one object per setting (field, controller, other).

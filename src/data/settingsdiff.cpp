@@ -154,6 +154,42 @@ std::vector<settingsChange_t> CSettingsDiff::compare(const settings_t& before,
     return changes;
 }
 
+std::vector<settingsChange_t> CSettingsDiff::compareMounting(const settings_t& before,
+                                                             const settings_t& after) {
+    std::vector<settingsChange_t> changes;
+    for (const row_t& row : mountingRows()) {
+        std::string old = row.show(before);
+        std::string now = row.show(after);
+        if (old != now) {
+            changes.push_back({row.label, std::move(old), std::move(now)});
+        }
+    }
+    return changes;
+}
+
+std::vector<settingsChange_t> CSettingsDiff::compareThresholds(const snapshotThresholds_t& before,
+                                                               const snapshotThresholds_t& after) {
+    std::vector<settingsChange_t> changes;
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (before[i] != after[i]) {
+            changes.push_back({translate("Czujnik poziomu LPG") + " T" + std::to_string(i + 1),
+                               std::to_string(before[i]), std::to_string(after[i])});
+        }
+    }
+    return changes;
+}
+
+std::vector<settingsChange_t> CSettingsDiff::compare(const snapshotContent_t& before,
+                                                     const snapshotContent_t& after) {
+    std::vector<settingsChange_t> changes = compare(before.record, after.record, true);
+    if (before.thresholds && after.thresholds) {
+        for (settingsChange_t& change : compareThresholds(*before.thresholds, *after.thresholds)) {
+            changes.push_back(std::move(change));
+        }
+    }
+    return changes;
+}
+
 std::vector<settingsChange_t> CSettingsDiff::list(const settings_t& record, bool mounting) {
     const settings_t held = asController(record);
     std::vector<row_t> rows = settingRows();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/settings.h"
+#include "data/settingshistory.h"
 
 struct settingsChange_t {
     std::string field;
@@ -20,6 +21,16 @@ class CSettingsDiff {
     // The settings and the setup times; with mounting, also the mounting data.
     static std::vector<settingsChange_t> compare(const settings_t& before, const settings_t& after,
                                                  bool mounting = false);
+    // The mounting data alone.
+    static std::vector<settingsChange_t> compareMounting(const settings_t& before,
+                                                         const settings_t& after);
+    // The level sensor's thresholds, named as on the level sensor page (T1..T4).
+    static std::vector<settingsChange_t> compareThresholds(const snapshotThresholds_t& before,
+                                                           const snapshotThresholds_t& after);
+    // Everything two snapshots hold: settings, setup times, mounting data, and the thresholds
+    // when both hold them.
+    static std::vector<settingsChange_t> compare(const snapshotContent_t& before,
+                                                 const snapshotContent_t& after);
     // Every setting as the controller would hold it: field and value (in before; after empty).
     static std::vector<settingsChange_t> list(const settings_t& record, bool mounting = false);
     // The changes as text lines "field: before -> after", or the no-difference line.

@@ -29,6 +29,9 @@ void fillSettingsFileDictionary(CMessageDictionary& d) {
                      "der Wert ist keine Zahl");
     d.addTranslation("wartość poza zakresem", "value out of range", "значение вне диапазона",
                      "valore fuori intervallo", "Wert außerhalb des Bereichs");
+    d.addTranslation("wartość nie jest liczbą całkowitą", "the value is not a whole number",
+                     "значение не является целым числом", "il valore non è un numero intero",
+                     "der Wert ist keine ganze Zahl");
 }
 
 }  // namespace

@@ -8,11 +8,57 @@
 #include <ctime>
 
 #include "data/settingsfile.h"
+#include "data/settingsfiletexts.h"
 #include "multilang/translate.h"
 
 namespace {
 
 const char* const EXTENSION = ".ssf";
+
+// Line n of the thresholds holds byte n - 1 of the sensor block as the controller orders it:
+// T4 first.
+std::string thresholdKey(size_t threshold) {
+    return "m_levelSensor[" + std::to_string(4 - threshold) + "]";
+}
+
+// The thresholds of a snapshot file: none, all four, or the cause why the lines are damaged.
+std::string readThresholds(const CSettingsFile& file,
+                           std::optional<snapshotThresholds_t>& thresholds) {
+    snapshotThresholds_t values{};
+    size_t present = 0;
+    std::string missing;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string key = thresholdKey(i);
+        std::string text;
+        if (!file.readText(key, text)) {
+            missing = settingsFileTranslate("brak wiersza") + " " + key;
+            continue;
+        }
+        ++present;
+        double number = 0;
+        std::string cause;
+        if (!parseSettingsNumberStrictly(text, number)) {
+            cause = settingsFileTranslate("wartość nie jest liczbą");
+        } else if (number != static_cast<double>(static_cast<long long>(number))) {
+            cause = settingsFileTranslate("wartość nie jest liczbą całkowitą");
+        } else if (number < 0 || number > 255) {
+            cause = settingsFileTranslate("wartość poza zakresem") + " 0..255";
+        }
+        if (!cause.empty()) {
+            return key + "=" + text + ": " + cause;
+        }
+        values[i] = static_cast<uint8_t>(number);
+    }
+    if (present == 0) {
+        thresholds.reset();
+        return {};
+    }
+    if (present < values.size()) {
+        return missing;
+    }
+    thresholds = values;
+    return {};
+}
 
 // A serial number as one folder name: no separators, no dots at the start, never empty.
 std::string folderName(const std::string& serial) {
@@ -108,6 +154,37 @@ bool CSettingsHistory::store(const settings_t& record, const std::string& operat
     }
     trim(limit);
     return true;
+}
+
+bool CSettingsHistory::read(const std::filesystem::path& path, snapshotContent_t& content,
+                            std::string* problem) {
+    CSettingsFile file;
+    snapshotContent_t read;
+    std::string why;
+    if (!file.open(path.string(), false)) {
+        why = file.problem();
+    } else if (!file.readRecord(read.record)) {
+        why = file.missingLine();
+    } else if (why = file.checkValues(); why.empty()) {
+        why = readThresholds(file, read.thresholds);
+    }
+    if (!why.empty()) {
+        if (problem) {
+            *problem = why;
+        }
+        return false;
+    }
+    content = std::move(read);
+    return true;
+}
+
+snapshotLines_t CSettingsHistory::thresholdLines(const snapshotThresholds_t& thresholds) {
+    snapshotLines_t lines;
+    for (size_t line = 0; line < thresholds.size(); ++line) {
+        const size_t threshold = thresholds.size() - 1 - line;
+        lines.emplace_back(thresholdKey(threshold), std::to_string(thresholds[threshold]));
+    }
+    return lines;
 }
 
 std::string CSettingsHistory::operationName(const std::string& operation) {

@@ -5,8 +5,10 @@
 // first met it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +23,16 @@ struct snapshot_t {
 
 // Extra lines of a snapshot beside the record (key, value).
 using snapshotLines_t = std::vector<std::pair<std::string, std::string>>;
+
+// The LPG level sensor's thresholds T1..T4.
+using snapshotThresholds_t = std::array<uint8_t, 4>;
+
+// What a snapshot holds: the record (settings, setup times, mounting data) and, when it was taken
+// before a level sensor write, the sensor's thresholds.
+struct snapshotContent_t {
+    settings_t record;
+    std::optional<snapshotThresholds_t> thresholds;
+};
 
 class CSettingsHistory {
   public:
@@ -39,6 +51,14 @@ class CSettingsHistory {
     // limit. False when the snapshot could not be written whole (nothing is left behind then).
     bool store(const settings_t& record, const std::string& operation,
                const snapshotLines_t& extra = {}, uintmax_t limit = SIZE_LIMIT) const;
+    // Reads a snapshot whole: a record that may go to a controller as it stands (as a loaded
+    // settings file must) and the threshold lines when there are any. False, with the cause in
+    // problem, for a missing or damaged line; a threshold line is damaged when it is not a whole
+    // number 0..255 or when only some of the four are there.
+    static bool read(const std::filesystem::path& path, snapshotContent_t& content,
+                     std::string* problem = nullptr);
+    // The threshold lines of a snapshot.
+    static snapshotLines_t thresholdLines(const snapshotThresholds_t& thresholds);
     // An operation's name for people, in the current language; an unknown one as it is.
     static std::string operationName(const std::string& operation);
     // Newest first.

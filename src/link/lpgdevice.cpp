@@ -823,11 +823,12 @@ void CLPGDevice::readerEnded() {
 
 // ---- Snapshots ---------------------------------------------------------------------------------
 
-CLPGDevice::CChangeScope::CChangeScope(CLPGDevice& device, const char* operation)
+CLPGDevice::CChangeScope::CChangeScope(CLPGDevice& device, const char* operation, bool levelSensor)
     : m_device(device) {
     if (m_device.m_changeDepth++ == 0) {
         m_device.m_changeOperation = operation;
         m_device.m_changeSnapshot = false;
+        m_device.m_changeLevelSensor = levelSensor;
     }
 }
 
@@ -835,6 +836,7 @@ CLPGDevice::CChangeScope::~CChangeScope() {
     if (--m_device.m_changeDepth == 0) {
         m_device.m_changeOperation.clear();
         m_device.m_changeSnapshot = false;
+        m_device.m_changeLevelSensor = false;
     }
 }
 
@@ -871,12 +873,12 @@ bool CLPGDevice::snapshotBefore(const char* operation, bool levelSensor) {
     settings_t held;
     snapshotLines_t extra;
     bool stored = readHeld(held);
-    if (stored && levelSensor) {
+    if (stored && (levelSensor || (m_changeDepth > 0 && m_changeLevelSensor))) {
         fuelSensorBlock_t block{};
         stored = readFuelSensor(block);
-        for (size_t i = 0; stored && i < 4; ++i) {
-            extra.emplace_back("m_levelSensor[" + std::to_string(i + 1) + "]",
-                               std::to_string(block[i]));
+        if (stored) {
+            // The block holds T4 first.
+            extra = CSettingsHistory::thresholdLines({block[3], block[2], block[1], block[0]});
         }
     }
     const std::string name = m_changeDepth > 0 ? m_changeOperation : std::string(operation);

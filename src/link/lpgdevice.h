@@ -61,10 +61,12 @@ class CLPGDevice : public CLPGDeviceErr {
 
     // One change of the controller made of several writes (an autocalibration, a whole record):
     // the first write inside it stores the one snapshot, named after this operation, and the
-    // later ones store none. Scopes nest; the outermost names the snapshot.
+    // later ones store none. Scopes nest; the outermost names the snapshot. levelSensor: the
+    // change may also write the level sensor, so the snapshot holds its thresholds whichever
+    // write comes first.
     class CChangeScope {
       public:
-        CChangeScope(CLPGDevice& device, const char* operation);
+        CChangeScope(CLPGDevice& device, const char* operation, bool levelSensor = false);
         ~CChangeScope();
         CChangeScope(const CChangeScope&) = delete;
         CChangeScope& operator=(const CChangeScope&) = delete;
@@ -251,6 +253,7 @@ class CLPGDevice : public CLPGDeviceErr {
     int m_changeDepth = 0;
     std::string m_changeOperation;
     bool m_changeSnapshot = false;
+    bool m_changeLevelSensor = false;
 
     std::unique_ptr<CReplayPlayer> m_replay;
     mutable std::mutex m_recorderLock;

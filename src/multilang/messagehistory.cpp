@@ -71,6 +71,18 @@ void fillHistoryMessages(CMessageDictionary& d) {
         "Impossibile salvare una copia del contenuto della centralina; nulla è stato scritto.",
         "Eine Kopie des Steuergeräteinhalts konnte nicht gespeichert werden; nichts wurde "
         "geschrieben.");
+    d.addTranslation("Tej kopii nie można przywrócić; nic nie zostało wpisane.",
+                     "This copy cannot be restored; nothing was written.",
+                     "Эту копию нельзя восстановить; ничего не записано.",
+                     "Questa copia non può essere ripristinata; nulla è stato scritto.",
+                     "Diese Kopie kann nicht wiederhergestellt werden; nichts wurde geschrieben.");
+    d.addTranslation("Kopia nie zawiera danych montażowych; dane w sterowniku pozostają.",
+                     "The copy holds no mounting data; the controller keeps its own.",
+                     "Копия не содержит монтажных данных; в контроллере они остаются.",
+                     "La copia non contiene dati di montaggio; la centralina mantiene i suoi.",
+                     "Die Kopie enthält keine Einbaudaten; das Steuergerät behält seine.");
+    d.addTranslation(
+        "Przywrócono:", "Restored:", "Восстановлено:", "Ripristinato:", "Wiederhergestellt:");
     d.addTranslation("Różnice względem sterownika:", "Differences from the controller:",
                      "Отличия от контроллера:", "Differenze rispetto alla centralina:",
                      "Unterschiede zum Steuergerät:");

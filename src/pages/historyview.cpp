@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "data/settingsdiff.h"
-#include "data/settingsfile.h"
+#include "link/snapshotrestore.h"
 #include "multilang/translate.h"
 #include "shell/commandguard.h"
 #include "shell/confirmchanges.h"
@@ -80,20 +80,23 @@ void CHistoryView::activateView() {
     m_changes->setHorizontalHeaderLabels({qt(translate("Ustawienie")), qt(translate("W kopii")),
                                           qt(translate("W sterowniku teraz"))});
     m_restore->setText(qt(translate("Przywróć")));
-    reload();
+    // The thresholds are read from the controller: a lost line shows its message.
+    CCommandGuard::run(this, [this] { reload(); });
 }
 
 void CHistoryView::reload() {
-    const CLPGDevDoc* doc = document();
+    CLPGDevDoc* doc = document();
     const int chosen = std::max(0, m_snapshots->currentRow());
     m_list = doc != nullptr ? doc->history().list() : std::vector<snapshot_t>{};
     m_folder->setText(doc != nullptr ? qt(doc->history().folder().string()) : QString());
+    m_now = doc != nullptr && !m_list.empty() ? CSnapshotRestore::controllerNow(*doc)
+                                              : snapshotContent_t{};
     m_snapshots->setRowCount(static_cast<int>(m_list.size()));
     for (size_t i = 0; i < m_list.size(); ++i) {
-        settings_t stored;
+        snapshotContent_t stored;
         std::string count = "?";
-        if (readSettingsFile(m_list[i].path.string(), stored)) {
-            count = std::to_string(CSettingsDiff::compare(stored, doc->settings(), true).size());
+        if (CSettingsHistory::read(m_list[i].path, stored)) {
+            count = std::to_string(CSettingsDiff::compare(stored, m_now).size());
         }
         setRow(*m_snapshots, static_cast<int>(i),
                {m_list[i].time, CSettingsHistory::operationName(m_list[i].operation), count});
@@ -105,19 +108,19 @@ void CHistoryView::reload() {
     showChanges();
 }
 
-bool CHistoryView::readChosen(settings_t& stored) const {
+bool CHistoryView::readChosen(snapshotContent_t& stored) const {
     const int row = m_snapshots->currentRow();
     return row >= 0 && row < static_cast<int>(m_list.size()) &&
-           readSettingsFile(m_list[static_cast<size_t>(row)].path.string(), stored);
+           CSettingsHistory::read(m_list[static_cast<size_t>(row)].path, stored);
 }
 
 void CHistoryView::showChanges() {
     const CLPGDevDoc* doc = document();
-    settings_t stored;
+    snapshotContent_t stored;
     const bool chosen = doc != nullptr && readChosen(stored);
     std::vector<settingsChange_t> changes;
     if (chosen) {
-        changes = CSettingsDiff::compare(stored, doc->settings(), true);
+        changes = CSettingsDiff::compare(stored, m_now);
     }
     m_changes->setRowCount(static_cast<int>(changes.size()));
     for (size_t i = 0; i < changes.size(); ++i) {
@@ -130,14 +133,24 @@ void CHistoryView::showChanges() {
 void CHistoryView::onRestore() {
     CCommandGuard::runQuiet(this, [this] {
         CLPGDevDoc* doc = document();
-        settings_t stored;
-        if (doc == nullptr || !doc->isConnected() || !readChosen(stored)) {
+        const int row = m_snapshots->currentRow();
+        if (doc == nullptr || !doc->isConnected() || row < 0 ||
+            row >= static_cast<int>(m_list.size())) {
             return;
         }
-        if (!confirmChanges(this, doc->settings(), stored)) {
+        CSnapshotRestore restore(*doc);
+        bool prepared = false;
+        {
+            const CCommandGuard::CWaitCursor busy;
+            prepared = restore.prepare(m_list[static_cast<size_t>(row)].path);
+        }
+        if (!prepared || !confirmChanges(this, restore.changes(), restore.notes())) {
             return;
         }
-        doc->applySettings(stored, "restore");
+        {
+            const CCommandGuard::CWaitCursor busy;
+            restore.apply();
+        }
         reload();
     });
 }

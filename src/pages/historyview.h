@@ -1,7 +1,8 @@
 // The history page: the snapshots of the connected controller, newest first, each with how
 // many settings differ from what the controller holds now; the chosen one's differences
-// setting by setting (in the copy, in the controller now); and "Restore", which shows what the
-// write would change, asks, and writes the copy through the same sequence as loading a file.
+// setting by setting (in the copy, in the controller now), the mounting data and the level
+// sensor thresholds among them; and "Restore", which shows what the restore would change, asks,
+// and puts back everything the copy holds.
 #pragma once
 
 #include <vector>
@@ -30,9 +31,11 @@ class CHistoryView : public CMainMenuView {
 
   private:
     void showChanges();
-    bool readChosen(settings_t& stored) const;
+    bool readChosen(snapshotContent_t& stored) const;
 
     std::vector<snapshot_t> m_list;
+    // What the controller holds now, read once per reload.
+    snapshotContent_t m_now;
     QLabel* m_folder;
     QTableWidget* m_snapshots;
     QTableWidget* m_changes;

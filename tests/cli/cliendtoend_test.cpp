@@ -492,6 +492,24 @@ TEST_F(CliEndToEnd, aSetLeavesOneSnapshotThatHistoryListsAndRestoreWritesBack) {
     EXPECT_EQ(cli({"history", "--restore", "9"}).status, 2);
 }
 
+TEST_F(CliEndToEnd, restoreListsTheThresholdsAndMountingDataItPutBack) {
+    const auto held = sim.model().state();
+    ASSERT_EQ(cli({"level-sensor", "200", "150", "90", "30"}).status, 0);
+    ASSERT_EQ(cli({"mount", "--set", "engine=1998"}).status, 0);
+    const cliRun_t restored = cli({"--json", "--lang", "en", "history", "--restore", "2"});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_NE(restored.err.find("LPG level sensor T1: 200 -> 220"), std::string::npos)
+        << restored.err;
+    jsonNode_t rows = json(restored);
+    ASSERT_EQ(rows.elements.size(), 5u) << restored.out;
+    EXPECT_EQ(rows.elements[0]["field"].text, "Engine capacity [cm3]");
+    EXPECT_EQ(rows.elements[0]["restored"].text, "1598");
+    EXPECT_EQ(rows.elements[1]["field"].text, "LPG level sensor T1");
+    EXPECT_EQ(rows.elements[1]["restored"].text, "220");
+    EXPECT_EQ(sim.model().state().fuelSensor, held.fuelSensor);
+    EXPECT_EQ(sim.model().state().mountData, held.mountData);
+}
+
 }  // namespace
 
 namespace {

@@ -36,6 +36,31 @@ TEST(SettingsHistory, snapshotsAreListedNewestFirstWithTheirOperationAndRecord) 
     EXPECT_EQ(level, "7");
 }
 
+TEST(SettingsHistory, thresholdLinesKeepTheControllersBlockOrderAndReadBackAsT1ToT4) {
+    CTempDir root;
+    const CSettingsHistory history("SIM1", root.path());
+    // Line n holds byte n - 1 of the sensor block, T4 first, as snapshots always have.
+    ASSERT_TRUE(history.store(settings_t{}, "level-sensor",
+                              {{"m_levelSensor[1]", "10"},
+                               {"m_levelSensor[2]", "20"},
+                               {"m_levelSensor[3]", "30"},
+                               {"m_levelSensor[4]", "40"}}));
+    ASSERT_TRUE(history.store(settings_t{}, "settings"));
+    const auto snapshots = history.list();
+    snapshotContent_t level;
+    ASSERT_TRUE(CSettingsHistory::read(snapshots[1].path, level));
+    ASSERT_TRUE(level.thresholds.has_value());
+    EXPECT_EQ(*level.thresholds, (snapshotThresholds_t{40, 30, 20, 10}));
+    EXPECT_EQ(CSettingsHistory::thresholdLines(*level.thresholds),
+              (snapshotLines_t{{"m_levelSensor[1]", "10"},
+                               {"m_levelSensor[2]", "20"},
+                               {"m_levelSensor[3]", "30"},
+                               {"m_levelSensor[4]", "40"}}));
+    snapshotContent_t plain;
+    ASSERT_TRUE(CSettingsHistory::read(snapshots[0].path, plain));
+    EXPECT_FALSE(plain.thresholds.has_value());
+}
+
 TEST(SettingsHistory, theSizeLimitDropsTheOldestButNeverTheFirstSnapshot) {
     CTempDir root;
     const CSettingsHistory history("SIM1", root.path());

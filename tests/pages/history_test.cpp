@@ -5,6 +5,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "calibration/levelsensor.h"
 #include "data/settingsframe.h"
 #include "multilang/translate.h"
 #include "pages/historyview.h"
@@ -22,11 +23,13 @@ class TestHistoryView : public QObject {
     void cleanup();
     void aChange_showsAsOneSnapshotWithItsDifferences_andRestoreWritesItBack();
     void restoreRefused_sendsNothing();
+    void mountingAndThresholds_showAsRows_andRestoreBringsThemBack();
     void theFileMenuOpensThePage();
 
   private:
     void startConnected();
     void changeSwitchRpm();
+    int changeRow(const QString& field);
     CHistoryView& page();
     CLPGDevDoc& doc() { return *application().document(); }
     CMainFrame& frame() { return *application().mainFrame(); }
@@ -112,9 +115,61 @@ void TestHistoryView::restoreRefused_sendsNothing() {
     m_sim->log().clear();
     page().restoreButton()->click();
     QCOMPARE(m_pilot->messages.size(), 1);
-    QVERIFY(operationsOf(m_sim->log()).empty());
+    // The differences are worked out against the controller: it was read, and nothing else.
+    for (const operation_t& op : operationsOf(m_sim->log())) {
+        QCOMPARE(op.type, uint8_t{MSG_TYPE_COMMAND});
+        QVERIFY(op.command == CMD_SETUP || op.command == CMD_SETUP_TABLE ||
+                op.command == CMD_MOUNT_DATA);
+    }
     QCOMPARE(m_sim->model().state().settings, changed);
     QCOMPARE(page().snapshotTable()->rowCount(), 1);
+}
+
+int TestHistoryView::changeRow(const QString& field) {
+    QTableWidget& changes = *page().changeTable();
+    for (int row = 0; row < changes.rowCount(); ++row) {
+        if (changes.item(row, 0)->text() == field) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+void TestHistoryView::mountingAndThresholds_showAsRows_andRestoreBringsThemBack() {
+    startConnected();
+    const auto held = m_sim->model().state();
+    {
+        CLPGDevice::CChangeScope change(doc(), "mounting", true);
+        doc().settings().m_devInfo.m_engine = "1998";
+        QVERIFY(doc().writeMountData());
+        QVERIFY(doc().writeFuelSensor(CLevelSensor::toBlock({200, 150, 90, 30})));
+    }
+    page().reload();
+
+    QCOMPARE(page().snapshotTable()->rowCount(), 1);
+    QCOMPARE(page().snapshotTable()->item(0, 2)->text(), QStringLiteral("5"));
+    QTableWidget& changes = *page().changeTable();
+    const int engine = changeRow(QStringLiteral("Pojemność silnika [cm3]"));
+    QVERIFY(engine >= 0);
+    QCOMPARE(changes.item(engine, 1)->text(), QStringLiteral("1598"));
+    QCOMPARE(changes.item(engine, 2)->text(), QStringLiteral("1998"));
+    const int t1 = changeRow(QStringLiteral("Czujnik poziomu LPG T1"));
+    QVERIFY(t1 >= 0);
+    QCOMPARE(changes.item(t1, 1)->text(), QStringLiteral("220"));
+    QCOMPARE(changes.item(t1, 2)->text(), QStringLiteral("200"));
+    QVERIFY(changeRow(QStringLiteral("Czujnik poziomu LPG T4")) >= 0);
+
+    m_pilot->questionAnswer = QMessageBox::Yes;
+    page().restoreButton()->click();
+    QCOMPARE(m_pilot->messages.size(), 1);
+    QVERIFY(m_pilot->messages[0].contains(QStringLiteral("1998 -> 1598")));
+    QVERIFY(m_pilot->messages[0].contains(QStringLiteral("Czujnik poziomu LPG T1: 200 -> 220")));
+    QCOMPARE(m_sim->model().state().mountData, held.mountData);
+    QCOMPARE(m_sim->model().state().fuelSensor, held.fuelSensor);
+    QCOMPARE(page().snapshotTable()->rowCount(), 2);
+    QCOMPARE(page().snapshotTable()->item(0, 1)->text(), QStringLiteral("Przywrócenie kopii"));
+    // The copy the restore made holds what it replaced: the thresholds too.
+    QCOMPARE(page().snapshotTable()->item(0, 2)->text(), QStringLiteral("5"));
 }
 
 void TestHistoryView::theFileMenuOpensThePage() {
