@@ -1,5 +1,7 @@
 #include "sim/simrunner.h"
 
+#include <sys/prctl.h>
+
 #include <array>
 
 namespace {
@@ -63,6 +65,11 @@ bool CSimRunner::waitForAnswers(uint64_t count, std::chrono::milliseconds timeou
 }
 
 void CSimRunner::run() {
+    if (m_options.baudRate != 0) {
+        // Every byte of a paced answer is a sleep of its own: without this, each would end up
+        // to 50 us late, the kernel's default slack.
+        ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    }
     std::array<uint8_t, 512> buffer{};
     auto lastByte = Clock::now();
     while (!m_stop.raised() && !m_hungUp) {
@@ -71,7 +78,7 @@ void CSimRunner::run() {
             timeout = msUntil(lastByte + std::chrono::milliseconds(m_options.silenceMs));
             if (timeout == 0) {
                 if (m_parser.idle()) {
-                    send(m_protocol.commandAnswer(false, 0, STATUS_NO_HEADER).wire());
+                    send(m_protocol.commandAnswer(false, 0, STATUS_NO_HEADER).wire(), Clock::now());
                 }
                 continue;
             }
@@ -107,15 +114,19 @@ void CSimRunner::serve(const receivedFrame_t& frame) {
     const simFrame_t reply = faultedAnswer(frame, plan);
     // A paced line carries the request too: the controller cannot answer before the request's
     // last byte would have reached it, although the pseudo-terminal hands it over at once.
-    if (m_options.baudRate != 0 &&
-        !m_stop.sleepUntil(Clock::now() + byteTime() * (FRAME_OVERHEAD + frame.payload.size()))) {
+    // The answer's bytes are timed from that moment, not from when this thread woke after it,
+    // so that no wake-up delay adds to the line's time.
+    auto start = Clock::now();
+    if (m_options.baudRate != 0) {
+        start += byteTime() * (FRAME_OVERHEAD + frame.payload.size());
+    }
+    if (plan.delayMs > 0) {
+        start += std::chrono::milliseconds(plan.delayMs);
+    }
+    if (!m_stop.sleepUntil(start)) {
         return;
     }
-    if (plan.delayMs > 0 &&
-        !m_stop.sleepUntil(Clock::now() + std::chrono::milliseconds(plan.delayMs))) {
-        return;
-    }
-    send(plan.shape(reply.wire()));
+    send(plan.shape(reply.wire()), start);
 }
 
 simFrame_t CSimRunner::faultedAnswer(const receivedFrame_t& frame, const answerPlan_t& plan) {
@@ -143,12 +154,12 @@ std::chrono::nanoseconds CSimRunner::byteTime() const {
     return std::chrono::nanoseconds(uint64_t{BITS_PER_BYTE} * 1000000000u / m_options.baudRate);
 }
 
-void CSimRunner::send(const std::vector<uint8_t>& bytes) {
+void CSimRunner::send(const std::vector<uint8_t>& bytes, Clock::time_point start) {
     bool sent = true;
     if (m_options.baudRate == 0) {
         sent = m_endpoint.write(bytes.data(), bytes.size(), m_stop.fd());
     } else {
-        auto due = Clock::now();
+        auto due = start;
         for (const uint8_t byte : bytes) {
             due += byteTime();
             if (!m_stop.sleepUntil(due) || !m_endpoint.write(&byte, 1, m_stop.fd())) {

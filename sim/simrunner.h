@@ -64,7 +64,8 @@ class CSimRunner {
     void run();
     void serve(const receivedFrame_t& frame);
     simFrame_t faultedAnswer(const receivedFrame_t& frame, const answerPlan_t& plan);
-    void send(const std::vector<uint8_t>& bytes);
+    // Paced, the first byte is on the line one byte time after start.
+    void send(const std::vector<uint8_t>& bytes, std::chrono::steady_clock::time_point start);
     // One byte's time on the paced line.
     std::chrono::nanoseconds byteTime() const;
 

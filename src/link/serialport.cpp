@@ -356,12 +356,15 @@ int CSerialPort::waitFor(short events, int timeoutMs, const char* name) {
 
 // The rest of a frame is on its way, one byte per ten bit times: waking for each byte costs
 // the reader a system call per byte, so wait the time the rest takes on the line (never past
-// the read's deadline) and take it in one call. A sender faster than the configured speed (a
-// pseudo-terminal) has sent everything by the first read and is never waited for.
+// the read's deadline) and take it in one call. The wait ends one byte early and the read
+// waits for the last byte's arrival, so that the reader never sleeps past the frame's end.
+// A sender faster than the configured speed (a pseudo-terminal) has sent everything by the
+// first read and is never waited for.
 void CSerialPort::awaitRest(size_t bytes, Clock::time_point deadline) const {
-    if (m_settings.baudRate == 0) {
+    if (m_settings.baudRate == 0 || bytes <= 1) {
         return;
     }
+    --bytes;
     constexpr uint64_t BITS_PER_BYTE = 10;  // start, 8 data, stop
     const auto onLine =
         std::chrono::microseconds(bytes * BITS_PER_BYTE * 1000000u / m_settings.baudRate);

@@ -99,6 +99,7 @@ CColourField* CBottomView::addValue(int id, const char* initial, const QRect& re
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setColours(BLACK, VALUE_WHITE);
     CQtTextWindow::setCtrlId(*value, id);
+    m_fields.insert(id, value);
     return value;
 }
 
@@ -117,6 +118,7 @@ void CBottomView::createControls() {
         stateField->setGeometry(rect);
         stateField->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         CQtTextWindow::setCtrlId(*stateField, id);
+        m_fields.insert(id, stateField);
     };
     state(CONNECTION_ID, "Błąd komunikacji", CONNECTION_RECT);
     state(ERROR_ID, "BŁĄD", ERROR_RECT);
@@ -177,7 +179,7 @@ QString CBottomView::notice() const {
 }
 
 CColourField* CBottomView::field(int id) const {
-    return qobject_cast<CColourField*>(CQtTextWindow::findControl(*this, id));
+    return m_fields.value(id, nullptr);
 }
 
 QPushButton* CBottomView::button(int id) const {

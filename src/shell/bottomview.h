@@ -4,6 +4,7 @@
 // connection.
 #pragma once
 
+#include <QHash>
 #include <QTimer>
 #include <QWidget>
 
@@ -93,6 +94,9 @@ class CBottomView : public QWidget, public CLPGBarTexts {
     bool m_petrolLook = true;
     bool m_initialized = false;
     CColourField* m_notice = nullptr;
+    // The fields by control id: they are written three times a second, and a search through
+    // every child each time would cost more than the writing.
+    QHash<int, CColourField*> m_fields;
     QTimer m_noticeTimer;
     QFont m_labelFont;
     QFont m_stateFont;
