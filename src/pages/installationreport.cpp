@@ -70,11 +70,14 @@ class CPageWriter {
     }
     void heading(const QString& text) {
         take(m_lineHeight / 2);
+        boldRow(text);
+    }
+    void boldRow(const QString& text, const QString& value = {}) {
         QFont bold = m_painter.font();
         bold.setBold(true);
         m_painter.save();
         m_painter.setFont(bold);
-        row(text);
+        row(text, value);
         m_painter.restore();
     }
     // indent in lines' heights; split: where the value column starts, as a part of the width.
@@ -133,11 +136,12 @@ void drawSetupTimes(CPageWriter& page, const settings_t& record) {
     p.drawLine(scale, zero, page.width(), zero);
     p.drawLine(scale, top, scale, top + height);
     const int labels = Qt::AlignRight | Qt::AlignVCenter;
+    const QString limit = QString::number(largest, 'g', 3);
     p.drawText(QRect(0, top - lh / 2, scale - lh / 4, lh), labels,
-               QStringLiteral("+%1 %").arg(largest));
+               QStringLiteral("+%1 %").arg(limit));
     p.drawText(QRect(0, zero - lh / 2, scale - lh / 4, lh), labels, QStringLiteral("0"));
     p.drawText(QRect(0, top + height - lh / 2, scale - lh / 4, lh), labels,
-               QStringLiteral("-%1 %").arg(largest));
+               QStringLiteral("-%1 %").arg(limit));
     for (size_t i = 0; i < SETUP_TIMES_COUNT; ++i) {
         const int x = scale + static_cast<int>(i) * step;
         const int bar = static_cast<int>(record.m_setupTimes[i] / largest * (height / 2));
@@ -214,12 +218,15 @@ void errorsRows(CPageWriter& page, const QString& label,
                 const std::optional<journal_t::errorsRead_t>& read,
                 const CInstallationReport::errorDecoder_t& decoder) {
     if (!read) {
-        page.row(label, tr("Nie odczytano"), 1);
+        page.row(label, {}, 1);
+        page.row(tr("Nie odczytano"), {}, 2);
         return;
     }
-    const QStringList faults = faultLines(read->bytes, decoder);
-    page.row(label + QStringLiteral(" (") + timeOf(read->at) + QLatin1Char(')'),
-             faults.isEmpty() ? tr("Brak błędów") : QString(), 1);
+    QStringList faults = faultLines(read->bytes, decoder);
+    if (faults.isEmpty()) {
+        faults << tr("Brak błędów");
+    }
+    page.row(label + QStringLiteral(" (") + timeOf(read->at) + QLatin1Char(')'), {}, 1);
     for (const QString& fault : faults) {
         page.row(fault, {}, 2);
     }
@@ -279,11 +286,12 @@ void drawInjectors(CPageWriter& page, const journal_t::contents_t& session) {
         page.row(timeOf(entry.at), state, 1, 0.25);
     }
     const std::vector<int> off = offAtTheEnd(session.injectors);
+    // What the car leaves the workshop with stands out.
     if (off.empty()) {
-        page.row(tr("Na koniec wszystkie wtryskiwacze LPG włączone."));
+        page.boldRow(tr("Na koniec wszystkie wtryskiwacze LPG włączone."));
     } else {
-        page.row(tr("Na koniec nie wszystkie wtryskiwacze LPG są włączone!"),
-                 qt(texts.withNumbers(CInjectorSafetyTexts::OFF_LIST, off)));
+        page.boldRow(tr("Na koniec nie wszystkie wtryskiwacze LPG są włączone!"),
+                     qt(texts.withNumbers(CInjectorSafetyTexts::OFF_LIST, off)));
     }
 }
 
