@@ -23,7 +23,7 @@ void CSessionJournal::setController(const std::string& serial) {
 
 void CSessionJournal::noteErrorsRead(const errorBytes_t& bytes) {
     std::lock_guard<std::mutex> guard(m_lock);
-    const errorsRead_t read{clock_t::now(), bytes};
+    const errorsRead_t read{sessionClock_t::now(), bytes};
     m_contents.lastErrorsRead = read;
     m_readSinceClearing = true;
     if (!m_contents.clearings.empty() && !m_contents.clearings.back().after) {
@@ -34,7 +34,7 @@ void CSessionJournal::noteErrorsRead(const errorBytes_t& bytes) {
 void CSessionJournal::noteErrorsCleared() {
     std::lock_guard<std::mutex> guard(m_lock);
     clearingEntry_t entry;
-    entry.at = clock_t::now();
+    entry.at = sessionClock_t::now();
     if (m_readSinceClearing) {
         entry.before = m_contents.lastErrorsRead;
     }
@@ -44,7 +44,7 @@ void CSessionJournal::noteErrorsCleared() {
 
 void CSessionJournal::noteInjectorsSending(uint8_t mask, uint32_t injCount) {
     std::lock_guard<std::mutex> guard(m_lock);
-    append(m_contents.injectors, injectorEntry_t{clock_t::now(), mask, injCount, false},
+    append(m_contents.injectors, injectorEntry_t{sessionClock_t::now(), mask, injCount, false},
            MAX_INJECTOR_SWITCHES, m_contents.droppedInjectorSwitches);
 }
 
@@ -56,8 +56,8 @@ void CSessionJournal::noteInjectorsTaken() {
 }
 
 void CSessionJournal::noteCalibration(calibrationEntry_t entry) {
-    if (entry.at == clock_t::time_point{}) {
-        entry.at = clock_t::now();
+    if (entry.at == sessionClock_t::time_point{}) {
+        entry.at = sessionClock_t::now();
     }
     std::lock_guard<std::mutex> guard(m_lock);
     append(m_contents.calibrations, entry, MAX_CALIBRATIONS, m_contents.droppedCalibrations);

@@ -24,14 +24,14 @@ class CSessionJournal {
     static constexpr size_t MAX_INJECTOR_SWITCHES = 64;
     static constexpr size_t ERROR_BYTES = 4;
 
-    using clock_t = std::chrono::system_clock;
+    using sessionClock_t = std::chrono::system_clock;
     using errorBytes_t = std::array<uint8_t, ERROR_BYTES>;
 
     enum class calibration_t { idle, driving };
     enum class calibrationEnd_t { completed, stopped, failed };
 
     struct calibrationEntry_t {
-        clock_t::time_point at{};
+        sessionClock_t::time_point at{};
         calibration_t kind = calibration_t::idle;
         calibrationEnd_t end = calibrationEnd_t::completed;
         // Idle: the main correction the controller holds afterwards, when it is known.
@@ -42,21 +42,21 @@ class CSessionJournal {
     };
 
     struct errorsRead_t {
-        clock_t::time_point at{};
+        sessionClock_t::time_point at{};
         errorBytes_t bytes{};
     };
 
     // One clearing of the error memory: the last read before it (none when nothing was read
     // since the previous clearing) and the first read after it (none until one is made).
     struct clearingEntry_t {
-        clock_t::time_point at{};
+        sessionClock_t::time_point at{};
         std::optional<errorsRead_t> before;
         std::optional<errorsRead_t> after;
     };
 
     // One mask sent to the controller; confirmed once the controller took it.
     struct injectorEntry_t {
-        clock_t::time_point at{};
+        sessionClock_t::time_point at{};
         uint8_t mask = 0;
         uint32_t injCount = 0;
         bool confirmed = false;

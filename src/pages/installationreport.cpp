@@ -39,7 +39,7 @@ QString hours(uint32_t halfSeconds) {
     return QString::number(halfSeconds / 7200.0, 'f', 1) + QStringLiteral(" h");
 }
 
-QString timeOf(journal_t::clock_t::time_point at) {
+QString timeOf(journal_t::sessionClock_t::time_point at) {
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
     return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("HH:mm:ss"));

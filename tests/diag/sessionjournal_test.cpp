@@ -121,7 +121,7 @@ TEST(SessionJournal, anotherControllerStartsItAnew_theSameOneKeepsIt) {
 
 TEST(SessionJournal, calibrationIsStampedWhenItComesWithoutATime) {
     journal_t journal;
-    const auto before = journal_t::clock_t::now();
+    const auto before = journal_t::sessionClock_t::now();
     journal.noteCalibration(idleRun(1.0));
     journal_t::calibrationEntry_t stamped = idleRun(2.0);
     stamped.at = before - std::chrono::hours(1);
