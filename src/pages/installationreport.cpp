@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -332,7 +333,9 @@ bool CInstallationReport::writePdf(const QString& path) const {
 }
 
 bool CInstallationReport::print(QPrinter& printer) const {
-    printer.setDocName(tr("Raport montażu instalacji LPG"));
+    if (printer.docName().isEmpty()) {
+        printer.setDocName(QFileInfo(fileName()).completeBaseName());
+    }
     printer.setCreator(QStringLiteral("ORVEN"));
     return render(printer);
 }

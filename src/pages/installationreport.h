@@ -32,7 +32,8 @@ class CInstallationReport {
     // False when the file could not be written.
     bool writePdf(const QString& path) const;
     // Onto a printer the caller has set up (a dialog's choice, or a PDF file in tests); false
-    // when it could not be started.
+    // when it could not be started. A printer without a document name gets the file's name
+    // without ".pdf".
     bool print(QPrinter& printer) const;
     // The drawing itself, on any paged device; false when painting could not begin.
     bool render(QPagedPaintDevice& device) const;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -457,6 +458,9 @@ void CMainFrame::onReport() {
 void CMainFrame::onPrintReport() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
+    // The print queue and "Print to file" offer the report's own name.
+    printer.setDocName(
+        QFileInfo(CInstallationReport(m_document.settings(), {}).fileName()).completeBaseName());
     bool chosen = false;
     {
         const CCommandGuard::CAskCursor ask;

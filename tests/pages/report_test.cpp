@@ -280,6 +280,7 @@ void TestInstallationReport::print_rendersOntoAPdfPrinterWithoutADialog() {
     QVERIFY(text.contains(QStringLiteral("SIM000001")));
     QVERIFY(text.contains(QStringLiteral("Errors cleared")));
     QVERIFY(text.contains(QStringLiteral("After clearing")));
+    QVERIFY(printer.docName().startsWith(QStringLiteral("SIM000001_")));
     QVERIFY(m_pilot->messages.isEmpty());
 }
 
