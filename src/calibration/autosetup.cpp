@@ -443,8 +443,22 @@ void CAutoSetup::finish(autoSetupEnd_t end) {
         }
     }
     m_running = false;
+    noteInJournal();
     m_observer->runningChanged(false);
     setProgress(0);
+}
+
+void CAutoSetup::noteInJournal() {
+    CSessionJournal::calibrationEntry_t entry;
+    entry.kind = CSessionJournal::calibration_t::idle;
+    entry.end =
+        m_result.end == autoSetupEnd_t::completed ? CSessionJournal::calibrationEnd_t::completed
+        : m_result.end == autoSetupEnd_t::stopped ? CSessionJournal::calibrationEnd_t::stopped
+                                                  : CSessionJournal::calibrationEnd_t::failed;
+    entry.correctionKnown = m_result.correctionKnown;
+    entry.mainCorrectionMs = m_result.correctionInForce;
+    entry.leftInAutomatic = m_result.leftInAutomatic;
+    m_device.journal().noteCalibration(entry);
 }
 
 void CAutoSetup::setProgress(int percent) {

@@ -121,6 +121,8 @@ class CAutoSetup {
     bool fail(const char* message);
     bool stopped();
     void finish(autoSetupEnd_t end);
+    // The end of a run as the installation report names it.
+    void noteInJournal();
     void setProgress(int percent);
     void showCorrection();
 

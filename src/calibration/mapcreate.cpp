@@ -81,7 +81,13 @@ std::array<double, SETUP_TIMES_COUNT> CMapCreate::proposedTable() const {
 
 bool CMapCreate::computeAndWrite() {
     m_map.computeCorrections(m_device.settings().m_setupTimes);
-    if (!m_device.writeSetupTimes()) {
+    const bool written = m_device.writeSetupTimes();
+    CSessionJournal::calibrationEntry_t entry;
+    entry.kind = CSessionJournal::calibration_t::driving;
+    entry.end = written ? CSessionJournal::calibrationEnd_t::completed
+                        : CSessionJournal::calibrationEnd_t::failed;
+    m_device.journal().noteCalibration(entry);
+    if (!written) {
         m_device.hooks().showError(translate("Nie powiodło się wpisanie ustawień do urządzenia!"));
         return false;
     }

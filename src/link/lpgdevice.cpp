@@ -132,6 +132,7 @@ void CLPGDevice::enterReplay(recording_t recording) {
     info.m_serial = recording.info.serial;
     info.m_version = recording.info.firmware;
     info.m_injCount = recording.info.injectors;
+    m_journal.setController(info.m_serial);
     m_replay = std::make_unique<CReplayPlayer>(std::move(recording));
     m_demo = true;
     m_connected = true;
@@ -280,6 +281,7 @@ bool CLPGDevice::readDevInfo() {
         info.m_injCount = 8;
         info.m_serial = "or001";
         info.m_prodDate = "21/05/2006";
+        m_journal.setController(info.m_serial);
         return true;
     }
     frameBuffer_t answer{};
@@ -291,6 +293,7 @@ bool CLPGDevice::readDevInfo() {
     const CCipher cipher(m_store.get(SERIAL_KEY_KEY, std::string(DEFAULT_SERIAL_KEY)));
     const CCipher::block_t plain = cipher.decipher(serial);
     devInfoFromFrame(payloadOf<DEVINFO_LENGTH>(answer), plain, info);
+    m_journal.setController(info.m_serial);
     return true;
 }
 
@@ -496,6 +499,7 @@ bool CLPGDevice::resetDevice() {
         }
     }
     if (m_demo) {
+        m_journal.noteErrorsCleared();
         m_hooks->setErrorIndicator(false);
         return true;
     }
@@ -504,6 +508,7 @@ bool CLPGDevice::resetDevice() {
     if (!perform(exchanges::CLEAR_ERRORS, answer)) {
         return false;
     }
+    m_journal.noteErrorsCleared();
     m_hooks->setErrorIndicator(false);
     return true;
 }
@@ -511,6 +516,7 @@ bool CLPGDevice::resetDevice() {
 bool CLPGDevice::readErrors(std::array<uint8_t, ERRORS_LENGTH>& errors) {
     if (m_demo) {
         errors.fill(0);
+        m_journal.noteErrorsRead(errors);
         return true;
     }
     frameBuffer_t answer{};
@@ -518,6 +524,7 @@ bool CLPGDevice::readErrors(std::array<uint8_t, ERRORS_LENGTH>& errors) {
         return false;
     }
     std::copy_n(answer.begin(), errors.size(), errors.begin());
+    m_journal.noteErrorsRead(errors);
     return true;
 }
 
@@ -599,9 +606,11 @@ bool CLPGDevice::setInjectors(uint8_t mask) {
     if (refusedInReplay()) {
         return false;
     }
+    m_journal.noteInjectorsSending(mask, m_settings.m_devInfo.m_injCount);
     if (m_demo) {
         m_demoDevice.setInjectorMask(mask);
         noteInjectors(mask, true);
+        m_journal.noteInjectorsTaken();
         return true;
     }
     // Noted before the exchange: an error raised in it leaves the mask possibly taken.
@@ -610,6 +619,7 @@ bool CLPGDevice::setInjectors(uint8_t mask) {
     const bool sent = perform(exchanges::SET_INJECTORS, answer, mask);
     if (sent) {
         noteInjectors(mask, true);
+        m_journal.noteInjectorsTaken();
     }
     return sent;
 }

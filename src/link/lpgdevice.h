@@ -21,6 +21,7 @@
 #include "diag/diagdata.h"
 #include "diag/replayplayer.h"
 #include "diag/samplerecorder.h"
+#include "diag/sessionjournal.h"
 #include "link/demodevice.h"
 #include "link/deviceerr.h"
 #include "link/frameexchange.h"
@@ -195,6 +196,9 @@ class CLPGDevice : public CLPGDeviceErr {
     settings_t& settings() { return m_settings; }
     const settings_t& settings() const { return m_settings; }
     CDiagData& diagData() { return m_diagData; }
+    // What this session did to the connected controller, for the installation report.
+    CSessionJournal& journal() { return m_journal; }
+    const CSessionJournal& journal() const { return m_journal; }
     CSerialPort& port() { return m_port; }
     CMutex& deviceMutex() { return m_mutex; }
     // Exchanges of users waiting for the line now; the reader lets them go first.
@@ -234,6 +238,7 @@ class CLPGDevice : public CLPGDeviceErr {
 
     settings_t m_settings;
     CDiagData m_diagData;
+    CSessionJournal m_journal;
     CSerialPort m_port;
     std::atomic<bool> m_diagRun{false};
     std::atomic<bool> m_demo{false};

@@ -28,6 +28,72 @@ void fillHistoryMessages(CMessageDictionary& d) {
     d.addTranslation("Nie można zapisać raportu.", "Cannot write the report.",
                      "Не удалось записать отчёт.", "Impossibile scrivere il rapporto.",
                      "Der Bericht kann nicht geschrieben werden.");
+    // What the report says about this session's work on the controller.
+    d.addTranslation("Nie można wydrukować raportu.", "Cannot print the report.",
+                     "Не удалось напечатать отчёт.", "Impossibile stampare il rapporto.",
+                     "Der Bericht kann nicht gedruckt werden.");
+    d.addTranslation("Nie wykonano w tej sesji.", "Not done in this session.",
+                     "В этом сеансе не выполнялось.", "Non eseguito in questa sessione.",
+                     "In dieser Sitzung nicht durchgeführt.");
+    d.addTranslation("Autokalibracja na biegu jałowym", "Autocalibration at idle",
+                     "Самокалибровка на холостом ходу", "Autocalibrazione al minimo",
+                     "Autokalibrierung im Leerlauf");
+    d.addTranslation("Autokalibracja podczas jazdy", "Autocalibration while driving",
+                     "Самокалибровка во время движения", "Autocalibrazione durante la guida",
+                     "Autokalibrierung während der Fahrt");
+    d.addTranslation("Zakończona", "Completed", "Завершена", "Completata", "Abgeschlossen");
+    d.addTranslation("Przerwana", "Stopped", "Прервана", "Interrotta", "Abgebrochen");
+    d.addTranslation("Nieudana", "Failed", "Не удалась", "Non riuscita", "Fehlgeschlagen");
+    d.addTranslation(
+        "Sterownik nie wrócił do trybu AUTO.", "The controller did not return to AUTO mode.",
+        "Контроллер не вернулся в режим AUTO.", "La centralina non è tornata in modalità AUTO.",
+        "Das Steuergerät ist nicht in den AUTO-Modus zurückgekehrt.");
+    d.addTranslation("Korekty czasów zapisane w sterowniku (wykres poniżej).",
+                     "Setup times corrections written to the controller (chart below).",
+                     "Коррекции времён записаны в контроллер (график ниже).",
+                     "Correzioni dei tempi scritte nella centralina (grafico sotto).",
+                     "Zeitenkorrekturen in das Steuergerät geschrieben (Diagramm unten).");
+    d.addTranslation("Zapisanie korekt czasów nie powiodło się.",
+                     "Writing the setup times corrections failed.",
+                     "Не удалось записать коррекции времён.",
+                     "Scrittura delle correzioni dei tempi non riuscita.",
+                     "Das Schreiben der Zeitenkorrekturen ist fehlgeschlagen.");
+    d.addTranslation("Pamięć błędów", "Error memory", "Память ошибок", "Memoria errori",
+                     "Fehlerspeicher");
+    d.addTranslation("Kasowanie błędów", "Errors cleared", "Стирание ошибок",
+                     "Cancellazione errori", "Fehler gelöscht");
+    d.addTranslation("Przed kasowaniem", "Before clearing", "До стирания",
+                     "Prima della cancellazione", "Vor dem Löschen");
+    d.addTranslation("Po kasowaniu", "After clearing", "После стирания", "Dopo la cancellazione",
+                     "Nach dem Löschen");
+    d.addTranslation("Ostatni odczyt", "Last read", "Последнее считывание", "Ultima lettura",
+                     "Letzte Abfrage");
+    d.addTranslation("Brak błędów", "No errors", "Нет ошибок", "Nessun errore", "Keine Fehler");
+    d.addTranslation("Nie odczytano", "Not read", "Не считано", "Non letto", "Nicht gelesen");
+    d.addTranslation("Błędów nie kasowano w tej sesji.",
+                     "The errors were not cleared in this session.",
+                     "В этом сеансе ошибки не стирались.",
+                     "Gli errori non sono stati cancellati in questa sessione.",
+                     "Die Fehler wurden in dieser Sitzung nicht gelöscht.");
+    d.addTranslation("Test wtryskiwaczy", "Injector test", "Тест форсунок", "Test degli iniettori",
+                     "Injektortest");
+    d.addTranslation("Wszystkie wtryskiwacze LPG włączone", "All LPG injectors on",
+                     "Все форсунки LPG включены", "Tutti gli iniettori GPL attivi",
+                     "Alle LPG-Injektoren eingeschaltet");
+    d.addTranslation("(niepotwierdzone)", "(not confirmed)", "(не подтверждено)",
+                     "(non confermato)", "(nicht bestätigt)");
+    d.addTranslation("Na koniec wszystkie wtryskiwacze LPG włączone.",
+                     "At the end all LPG injectors are on.", "В конце все форсунки LPG включены.",
+                     "Alla fine tutti gli iniettori GPL sono attivi.",
+                     "Am Ende sind alle LPG-Injektoren eingeschaltet.");
+    d.addTranslation("Na koniec nie wszystkie wtryskiwacze LPG są włączone!",
+                     "At the end not all LPG injectors are on!",
+                     "В конце не все форсунки LPG включены!",
+                     "Alla fine non tutti gli iniettori GPL sono attivi!",
+                     "Am Ende sind nicht alle LPG-Injektoren eingeschaltet!");
+    d.addTranslation("Pominięto wcześniejsze wpisy:", "Earlier entries left out:",
+                     "Пропущено более ранних записей:", "Voci precedenti omesse:",
+                     "Ausgelassene frühere Einträge:");
     d.addTranslation("Historia ustawień", "Settings history", "История установок",
                      "Cronologia impostazioni", "Einstellungsverlauf");
     d.addTranslation("Czas", "Time", "Время", "Ora", "Zeit");

@@ -14,6 +14,9 @@ void CMainMenuTexts::fillTexts() {
             "Cronologia impostazioni...", "Einstellungsverlauf...");
     addText(32791, "Raport montażu...", "Installation report...", "Отчёт о монтаже...",
             "Rapporto di installazione...", "Einbaubericht...");
+    addText(32792, "Drukuj raport montażu...", "Print installation report...",
+            "Печать отчёта о монтаже...", "Stampa rapporto di installazione...",
+            "Einbaubericht drucken...");
     addText(1, "Język", "Language", "Язык", "Lingua", "Sprache");
     addText(32772, "Polski", "Polish", "Польский", "Polacco", "Polnisch");
     addText(32773, "Angielski", "English", "Английский", "Inglese", "Englisch");

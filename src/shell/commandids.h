@@ -12,6 +12,8 @@ inline constexpr int32_t APP_ABOUT = 57664;
 inline constexpr int32_t VIEW_HISTORY_MENU = 32790;
 // File menu: the installation report as a PDF.
 inline constexpr int32_t INSTALLATION_REPORT = 32791;
+// File menu: the installation report on a printer.
+inline constexpr int32_t INSTALLATION_REPORT_PRINT = 32792;
 
 // "Język": note that Italian and German run the other way from their language indexes.
 inline constexpr int32_t LANGUAGE_PL = 32772;

@@ -5,10 +5,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
@@ -111,6 +114,9 @@ void CMainFrame::createMenu() {
     QAction* report = file->addAction(QStringLiteral("Raport montażu..."));
     CQtTextMenuBar::setCommandId(*report, INSTALLATION_REPORT);
     connect(report, &QAction::triggered, this, &CMainFrame::onReport);
+    QAction* print = file->addAction(QStringLiteral("Drukuj raport montażu..."));
+    CQtTextMenuBar::setCommandId(*print, INSTALLATION_REPORT_PRINT);
+    connect(print, &QAction::triggered, this, &CMainFrame::onPrintReport);
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("Wyjście"));
     CQtTextMenuBar::setCommandId(*exit, APP_EXIT);
@@ -444,13 +450,27 @@ void CMainFrame::onLoadSettings() {
     });
 }
 
+CInstallationReport CMainFrame::currentReport() {
+    if (m_document.isConnected()) {
+        // The counters are not part of the record read at connection.
+        m_document.readStatistic();
+        // A clearing's "after" is the first read after it: made now if the poll has not yet.
+        const CSessionJournal::contents_t session = m_document.journal().contents();
+        if (!session.clearings.empty() && !session.clearings.back().after) {
+            deviceErrors_t errors{};
+            m_document.readErrors(errors);
+        }
+    }
+    return CInstallationReport(m_document.settings(), m_document.getMountServiceName(),
+                               m_document.journal().contents(),
+                               [this](const CSessionJournal::errorBytes_t& bytes) {
+                                   return m_document.decodeErrors(bytes);
+                               });
+}
+
 void CMainFrame::onReport() {
     CCommandGuard::runQuiet(this, [this] {
-        // The counters are not part of the record read at connection.
-        if (m_document.isConnected()) {
-            m_document.readStatistic();
-        }
-        const CInstallationReport report(m_document.settings(), m_document.getMountServiceName());
+        const CInstallationReport report = currentReport();
         const std::string path = m_document.hooks().chooseFile(
             true, translate("Raport montażu instalacji LPG"),
             (settingsFolder() / report.fileName().toStdString()).string(), "PDF (*.pdf)|*.pdf|",
@@ -459,6 +479,34 @@ void CMainFrame::onReport() {
             CMessageBox::error(this, translate("Nie można zapisać raportu.") + " " + path);
         }
     });
+}
+
+void CMainFrame::onPrintReport() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    // The print queue and "Print to file" offer the report's own name.
+    printer.setDocName(
+        QFileInfo(CInstallationReport(m_document.settings(), {}).fileName()).completeBaseName());
+    bool chosen = false;
+    {
+        const CCommandGuard::CAskCursor ask;
+        QPrintDialog dialog(&printer, this);
+        chosen = dialog.exec() == QDialog::Accepted;
+    }
+    if (chosen) {
+        printReport(printer);
+    }
+}
+
+bool CMainFrame::printReport(QPrinter& printer) {
+    bool printed = false;
+    CCommandGuard::run(this, [this, &printer, &printed] {
+        printed = currentReport().print(printer);
+        if (!printed) {
+            CMessageBox::error(this, translate("Nie można wydrukować raportu."));
+        }
+    });
+    return printed;
 }
 
 void CMainFrame::onSaveSettings() {

@@ -17,12 +17,14 @@
 #include "shell/toolkitlanguage.h"
 
 class CBottomView;
+class CInstallationReport;
 class CLPGDevDoc;
 class CMainMenuView;
 class CRecordBar;
 class CToolBarButton;
 class QAction;
 class QMenu;
+class QPrinter;
 class QSplitter;
 class QToolBar;
 
@@ -79,6 +81,11 @@ class CMainFrame : public QMainWindow, public CMainMenuTexts {
     void onSaveSettings();
     // File menu: the installation report as a PDF, named after the serial number and date.
     void onReport();
+    // File menu: the installation report on a printer chosen in the print dialog.
+    void onPrintReport();
+    // The report onto a printer the caller has set up; false, with a message, when it could
+    // not be printed.
+    bool printReport(QPrinter& printer);
     void onAbout();
     // Says in the status line that a settings command has succeeded (a CStatusTexts id).
     void noteDone(int statusTextId);
@@ -102,6 +109,9 @@ class CMainFrame : public QMainWindow, public CMainMenuTexts {
     // there on the window thread, with its wait window.
     void onProbeDone(const std::optional<portCandidate_t>& found);
     void pollErrors();
+    // The report of what the document holds now; the counters and, after a clearing not yet
+    // followed by a read, the error memory are read first.
+    CInstallationReport currentReport();
     // True while a command or another timer's exchange uses the controller's line.
     bool lineBusy() const;
 
