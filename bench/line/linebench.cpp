@@ -48,36 +48,73 @@ simOptions_t pacedLine() {
 }
 
 // Presence test to the last identity exchange, against the wire time of every byte both ways.
-// None of these exchanges has a pause of its own.
+// None of these exchanges has a pause of its own. The median of a few start-ups, so that one
+// stall of the machine does not stand for the program.
 void measureStartUp() {
-    CSimRunner sim(pacedLine());
-    sim.start();
-    CLPGDevice device;
-    const auto start = Clock::now();
-    const bool found = device.tryPath(sim.slavePath());
-    const double took = seconds(Clock::now() - start);
-    const auto requests = sim.log().entries();
-    const double wire = wireSeconds(requestBytes(requests) + sim.answerBytesSent());
+    constexpr int RUNS = 5;
+    std::vector<double> ratios;
+    size_t exchanges = 0;
+    double took = 0;
+    double wire = 0;
+    for (int run = 0; run < RUNS; ++run) {
+        CSimRunner sim(pacedLine());
+        sim.start();
+        CLPGDevice device;
+        const auto start = Clock::now();
+        if (!device.tryPath(sim.slavePath())) {
+            std::printf("connected start-up: NOT FOUND\n");
+            return;
+        }
+        took = seconds(Clock::now() - start);
+        const auto requests = sim.log().entries();
+        exchanges = requests.size();
+        wire = wireSeconds(requestBytes(requests) + sim.answerBytesSent());
+        ratios.push_back(took / wire);
+    }
+    std::sort(ratios.begin(), ratios.end());
     std::printf(
-        "connected start-up: %s, %zu exchanges, %.3f s for %.3f s on the wire: %.2f x "
-        "(target <= 1.2)\n",
-        found ? "found" : "NOT FOUND", requests.size(), took, wire, took / wire);
+        "connected start-up: found, %zu exchanges, %.3f s on the wire: %.2f x in the median "
+        "of %d, %.2f x the slowest (target <= 1.2)\n",
+        exchanges, wire, ratios[ratios.size() / 2], RUNS, ratios.back());
 }
 
-// Samples read in a stretch of time, against what the line can carry in it.
+// Samples read in a stretch of time, against what the line can carry in it; and the median
+// time from one answer to the next, which leaves out the moments when the machine gave neither
+// the reader nor the simulator a processor (a virtual machine's stalls of tens of ms).
 void measureSampleRate(CSimRunner& sim) {
     const uint64_t before = sim.answersSent();
     const auto start = Clock::now();
-    std::this_thread::sleep_for(15s);
+    const auto end = start + 15s;
+    std::vector<double> periods;
+    auto last = start;
+    for (uint64_t next = before + 1; Clock::now() < end; ++next) {
+        if (!sim.waitForAnswers(next, 1s)) {
+            break;
+        }
+        const auto now = Clock::now();
+        if (next > before + 1) {
+            periods.push_back(seconds(now - last));
+        }
+        last = now;
+    }
     const double rate =
         static_cast<double>(sim.answersSent() - before) / seconds(Clock::now() - start);
     const uint64_t sampleBytes = FRAME_OVERHEAD + COMMAND_LENGTH + FRAME_OVERHEAD + sizeof(diag_t);
-    const double limit = 1.0 / wireSeconds(sampleBytes);
+    const double wire = wireSeconds(sampleBytes);
     std::printf(
         "diagnostic samples: %.2f /s of the line's %.2f /s (%llu + %llu bytes): %.3f of "
         "the limit (target >= 0.99)\n",
-        rate, limit, static_cast<unsigned long long>(FRAME_OVERHEAD + COMMAND_LENGTH),
-        static_cast<unsigned long long>(FRAME_OVERHEAD + sizeof(diag_t)), rate / limit);
+        rate, 1.0 / wire, static_cast<unsigned long long>(FRAME_OVERHEAD + COMMAND_LENGTH),
+        static_cast<unsigned long long>(FRAME_OVERHEAD + sizeof(diag_t)), rate * wire);
+    if (periods.empty()) {
+        return;
+    }
+    std::sort(periods.begin(), periods.end());
+    const double median = periods[periods.size() / 2];
+    std::printf(
+        "  one sample every %.2f ms in the median (%.3f of the limit), the longest gap "
+        "%.1f ms\n",
+        median * 1000, wire / median, periods.back() * 1000);
 }
 
 // A user's exchange at a random moment: the samples the line served between the request and
