@@ -260,6 +260,12 @@ void CBottomView::setConnected(bool connected) {
     showFieldStates();
 }
 
+void CBottomView::setConnectionAdvice(const QString& advice) {
+    if (CColourField* connection = field(CONNECTION_ID)) {
+        connection->setToolTip(advice);
+    }
+}
+
 void CBottomView::setErrorIndicator(bool on) {
     m_errors = on;
     showFieldStates();

@@ -52,6 +52,9 @@ class CBottomView : public QWidget, public CLPGBarTexts {
     // The values of one sample, whatever the connection.
     void showSample(const diag_t& sample);
     void setConnected(bool connected);
+    // Why the last search found no controller, port by port with the fixes, as the connection
+    // field's tooltip; an empty text removes it.
+    void setConnectionAdvice(const QString& advice);
     void setErrorIndicator(bool on);
     void showPetrol();
     void showLPG();

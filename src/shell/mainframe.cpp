@@ -21,6 +21,7 @@
 #include "pages/installationreport.h"
 #include "pages/pagefactory.h"
 #include "platform/folders.h"
+#include "platform/portdoctor.h"
 #include "shell/bottomview.h"
 #include "shell/commandguard.h"
 #include "shell/confirmchanges.h"
@@ -409,6 +410,8 @@ void CMainFrame::onProbeDone(const std::optional<portCandidate_t>& found) {
         m_timerWork = false;
     }
     m_bottomView->setConnected(connected);
+    // Until the controller is back, the connection field says why each port failed.
+    m_bottomView->setConnectionAdvice(connected ? QString() : searchAdvice());
     if (connected) {
         m_document.hooks().setConnectionIndicator(true);
         // The link came back: the controller may still hold an injector switched off.
@@ -417,6 +420,12 @@ void CMainFrame::onProbeDone(const std::optional<portCandidate_t>& found) {
     } else {
         m_reconnectTimer.start(SEARCH_AGAIN_MS);
     }
+}
+
+QString CMainFrame::searchAdvice() const {
+    const CPortDoctor doctor;
+    return QString::fromStdString(doctor.report(doctor.searchedPorts(
+        m_document.explicitPath(), CLPGDevice::FIRST_PORT, CLPGDevice::LAST_PORT)));
 }
 
 // ---- Commands -----------------------------------------------------------------------------

@@ -108,6 +108,8 @@ class CMainFrame : public QMainWindow, public CMainMenuTexts {
     // The background search found a port that answers (or none): the controller is identified
     // there on the window thread, with its wait window.
     void onProbeDone(const std::optional<portCandidate_t>& found);
+    // The port doctor's findings for the ports a search tries, in the current language.
+    QString searchAdvice() const;
     void pollErrors();
     // The report of what the document holds now; the counters and, after a clearing not yet
     // followed by a read, the error memory are read first.

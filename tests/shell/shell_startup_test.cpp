@@ -164,12 +164,19 @@ void TestStartUp::noController_withoutConnection_searchesEvery5sAndFindsALaterCo
     QTRY_VERIFY_WITH_TIMEOUT(!frame().searching(), 15000);
     QVERIFY(!doc().isConnected());
     QVERIFY(frame().reconnectTimer().isActive());
+    // The connection field says why, port by port.
+    const QString advice = bar().field(CBottomView::CONNECTION_ID)->toolTip();
+    QVERIFY2(advice.contains(QString::fromStdString((m_home->path() / "no-port-4").string() +
+                                                    ":\n  Nie ma takiego urządzenia")),
+             qPrintable(advice));
+    QVERIFY2(advice.contains(QString::fromLocal8Bit(::ptsname(silent))), qPrintable(advice));
 
     // The controller is plugged in on port 2 after the start.
     auto sim = startSimulator(makeSample(100, 40, 2000));
     m_home->mapPort(2, sim->slavePath());
     QTRY_VERIFY_WITH_TIMEOUT(doc().isConnected(), CMainFrame::SEARCH_AGAIN_MS + 10000);
     QVERIFY(bar().showsConnected());
+    QVERIFY(bar().field(CBottomView::CONNECTION_ID)->toolTip().isEmpty());
     QVERIFY(frame().refreshTimer().isActive());
     QCOMPARE(m_home->value("Last RS nr"), std::string("2"));
     QTRY_COMPARE_WITH_TIMEOUT(shown(CBottomView::PETROL_TIME_ID), QStringLiteral("2.50"), 15000);
