@@ -1,35 +1,15 @@
 #include "link/portprobe.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <condition_variable>
-#include <cstdlib>
 #include <mutex>
 #include <thread>
 
 #include "sim/simlinkfixture.h"
+#include "support/silentpty.h"
 
 namespace {
-
-// A serial adapter with nothing behind it: the port opens, nobody answers.
-class CSilentPty {
-  public:
-    CSilentPty() : m_master(::posix_openpt(O_RDWR | O_NOCTTY)) {
-        ::grantpt(m_master);
-        ::unlockpt(m_master);
-        m_slave = ::ptsname(m_master);
-    }
-    ~CSilentPty() { ::close(m_master); }
-    CSilentPty(const CSilentPty&) = delete;
-    CSilentPty& operator=(const CSilentPty&) = delete;
-    const std::string& slave() const { return m_slave; }
-
-  private:
-    int m_master;
-    std::string m_slave;
-};
 
 linkTiming_t quick() {
     linkTiming_t timing = testTiming();

@@ -9,24 +9,9 @@
 
 #include "multilang/translate.h"
 #include "support/scopedenv.h"
+#include "support/silentpty.h"
 
 namespace {
-
-// A pseudo-terminal whose slave side stands for a serial adapter.
-class CPty {
-  public:
-    CPty() : m_master(::posix_openpt(O_RDWR | O_NOCTTY)) {
-        ::grantpt(m_master);
-        ::unlockpt(m_master);
-        m_slave = ::ptsname(m_master);
-    }
-    ~CPty() { ::close(m_master); }
-    const std::string& slave() const { return m_slave; }
-
-  private:
-    int m_master;
-    std::string m_slave;
-};
 
 TEST(PortDoctor, eachCauseThatCanBeBuiltHereIsFoundWithItsFix) {
     setCurrentLanguage(LANG_EN);
@@ -42,7 +27,8 @@ TEST(PortDoctor, eachCauseThatCanBeBuiltHereIsFoundWithItsFix) {
     EXPECT_NE(fix.find("sudo usermod -aG dialout "), std::string::npos) << fix;
     EXPECT_NE(fix.find("logging in again"), std::string::npos) << fix;
 
-    CPty pty;
+    CSilentPty pty;
+    ASSERT_FALSE(pty.slave().empty());
     EXPECT_EQ(doctor.examine(pty.slave()).cause, portCause_t::notController);
 
     // Another program holds the line the way ours does: an exclusive lock.

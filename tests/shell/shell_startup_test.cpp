@@ -1,9 +1,5 @@
 // Start-up, connection modes and reconnection of the desktop program against simulated
 // controllers on pseudo-terminals.
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <QScreen>
 #include <QtTest>
 
@@ -15,6 +11,7 @@
 #include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell_fixture.h"
+#include "support/silentpty.h"
 #include "widgets/screeninfo.h"
 
 class TestStartUp : public QObject {
@@ -150,10 +147,10 @@ void TestStartUp::noController_withoutConnection_searchesEvery5sAndFindsALaterCo
 
     // An adapter with nothing behind it on ports 1 to 3: each search waits on it for a while, on a
     // thread of its own, while the window goes on handling its events.
-    const int silent = ::posix_openpt(O_RDWR | O_NOCTTY);
-    QVERIFY(silent >= 0 && ::grantpt(silent) == 0 && ::unlockpt(silent) == 0);
+    const CSilentPty silent;
+    QVERIFY(!silent.slave().empty());
     for (unsigned port : {1u, 2u, 3u}) {
-        m_home->mapPort(port, ::ptsname(silent));
+        m_home->mapPort(port, silent.slave());
     }
     frame().startReconnectTimer(0);
     QTRY_VERIFY_WITH_TIMEOUT(frame().searching(), 15000);
@@ -169,7 +166,7 @@ void TestStartUp::noController_withoutConnection_searchesEvery5sAndFindsALaterCo
     QVERIFY2(advice.contains(QString::fromStdString((m_home->path() / "no-port-4").string() +
                                                     ":\n  Nie ma takiego urządzenia")),
              qPrintable(advice));
-    QVERIFY2(advice.contains(QString::fromLocal8Bit(::ptsname(silent))), qPrintable(advice));
+    QVERIFY2(advice.contains(QString::fromStdString(silent.slave())), qPrintable(advice));
 
     // The controller is plugged in on port 2 after the start.
     auto sim = startSimulator(makeSample(100, 40, 2000));
@@ -184,7 +181,6 @@ void TestStartUp::noController_withoutConnection_searchesEvery5sAndFindsALaterCo
     QCOMPARE(m_pilot->noConnectionQuestions, 1);
     application().exitInstance();
     sim->stop();
-    ::close(silent);
 }
 
 void TestStartUp::hangUp_readerGivesUp_andTheControllerIsFoundAgainWhenItReturns() {
