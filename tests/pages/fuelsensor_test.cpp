@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "multilang/translate.h"
+#include "page_fixture.h"
 #include "pages/fuelsensorview.h"
 #include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
@@ -57,7 +58,7 @@ QString leds(const CConsole& console) {
 
 }  // namespace
 
-class TestFuelSensor : public QObject {
+class TestFuelSensor : public CPageTestBase {
     Q_OBJECT
 
   private slots:
@@ -79,48 +80,30 @@ class TestFuelSensor : public QObject {
     void startConnected();
     CFuelSensorView& showPage();
     void setFields(CFuelSensorView& page, const levelThresholds_t& values);
-    CLPGDevDoc& doc() { return *application().document(); }
-    CMainFrame& frame() { return *application().mainFrame(); }
     std::vector<operation_t> writes() const;
 
-    std::unique_ptr<CTestHome> m_home;
-    std::unique_ptr<CDialogPilot> m_pilot;
-    std::unique_ptr<CSimRunner> m_sim;
     std::shared_ptr<engine_t> m_engine = std::make_shared<engine_t>();
 };
 
 void TestFuelSensor::init() {
-    m_home = std::make_unique<CTestHome>();
-    m_pilot = std::make_unique<CDialogPilot>();
+    setUpHome();
     setCurrentLanguage(LANG_PL);
 }
 
 void TestFuelSensor::cleanup() {
-    application().exitInstance();
-    if (m_sim) {
-        m_sim->stop();
-        m_sim.reset();
-    }
-    m_pilot.reset();
-    m_home.reset();
+    tearDown();
     setCurrentLanguage(LANG_PL);
 }
 
 void TestFuelSensor::startConnected() {
-    m_sim = startSimulator(makeSample(100, 40, 2000));
-    m_sim->model().setSampleSource(std::make_unique<CLevelSource>(m_engine));
-    startOptions_t options;
-    options.portPath = m_sim->slavePath();
-    options.language = LANG_PL;
-    options.timing = quickTiming();
-    application().initInstance(options);
-    QVERIFY(doc().isConnected());
-    m_sim->log().clear();
+    QVERIFY(CPageTestBase::startConnected(
+        makeSample(100, 40, 2000), quickTiming(), [this](CSimRunner& sim) {
+            sim.model().setSampleSource(std::make_unique<CLevelSource>(m_engine));
+        }));
 }
 
 CFuelSensorView& TestFuelSensor::showPage() {
-    frame().showView(VIEW_FUEL_SENSOR);
-    auto* page = qobject_cast<CFuelSensorView*>(frame().currentView());
+    auto* page = show<CFuelSensorView>(VIEW_FUEL_SENSOR);
     Q_ASSERT(page != nullptr);
     return *page;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMouseEvent>
+#include <functional>
 
 #include "multilang/translate.h"
 #include "shell/lpgdevdoc.h"
@@ -28,9 +29,14 @@ class CPageTestBase : public QObject {
         m_home.reset();
     }
 
+    // prepare sets the simulated controller up before the program finds it.
     bool startConnected(const diag_t& sample = makeSample(100, 40, 2000),
-                        const linkTiming_t& timing = quickTiming()) {
+                        const linkTiming_t& timing = quickTiming(),
+                        const std::function<void(CSimRunner&)>& prepare = {}) {
         m_sim = startSimulator(sample);
+        if (prepare) {
+            prepare(*m_sim);
+        }
         startOptions_t options;
         options.portPath = m_sim->slavePath();
         options.language = LANG_PL;

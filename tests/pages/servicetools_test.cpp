@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "multilang/translate.h"
+#include "page_fixture.h"
 #include "pages/servicetoolsview.h"
 #include "shell/bottomview.h"
 #include "shell/colourfield.h"
@@ -16,7 +17,7 @@
 
 using namespace commands;
 
-class TestServiceTools : public QObject {
+class TestServiceTools : public CPageTestBase {
     Q_OBJECT
 
   private slots:
@@ -36,50 +37,31 @@ class TestServiceTools : public QObject {
     void startConnected(uint8_t injCount, uint8_t mask);
     CServiceToolsView& showPage();
     void runOnLpg();
-    CLPGDevDoc& doc() { return *application().document(); }
-    CMainFrame& frame() { return *application().mainFrame(); }
     // The masks the program sent, in order.
     std::vector<uint16_t> masksSent() const;
-
-    std::unique_ptr<CTestHome> m_home;
-    std::unique_ptr<CDialogPilot> m_pilot;
-    std::unique_ptr<CSimRunner> m_sim;
 };
 
 void TestServiceTools::init() {
-    m_home = std::make_unique<CTestHome>();
-    m_pilot = std::make_unique<CDialogPilot>();
+    setUpHome();
     setCurrentLanguage(LANG_PL);
 }
 
 void TestServiceTools::cleanup() {
-    application().exitInstance();
-    if (m_sim) {
-        m_sim->stop();
-        m_sim.reset();
-    }
-    m_pilot.reset();
-    m_home.reset();
+    tearDown();
 }
 
 void TestServiceTools::startConnected(uint8_t injCount, uint8_t mask) {
-    m_sim = startSimulator(makeSample(100, 40, 2000));
-    m_sim->model().update([&](controllerState_t& s) {
-        s.injCount = injCount;
-        s.injectorMask = mask;
-    });
-    startOptions_t options;
-    options.portPath = m_sim->slavePath();
-    options.language = LANG_PL;
-    options.timing = quickTiming();
-    application().initInstance(options);
-    QVERIFY(doc().isConnected());
-    m_sim->log().clear();
+    QVERIFY(CPageTestBase::startConnected(makeSample(100, 40, 2000), quickTiming(),
+                                          [&](CSimRunner& sim) {
+                                              sim.model().update([&](controllerState_t& s) {
+                                                  s.injCount = injCount;
+                                                  s.injectorMask = mask;
+                                              });
+                                          }));
 }
 
 CServiceToolsView& TestServiceTools::showPage() {
-    frame().showView(VIEW_SERVICE_TOOLS);
-    auto* page = qobject_cast<CServiceToolsView*>(frame().currentView());
+    auto* page = show<CServiceToolsView>(VIEW_SERVICE_TOOLS);
     Q_ASSERT(page != nullptr);
     return *page;
 }
