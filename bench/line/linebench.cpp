@@ -54,7 +54,6 @@ void measureStartUp() {
     constexpr int RUNS = 5;
     std::vector<double> ratios;
     size_t exchanges = 0;
-    double took = 0;
     double wire = 0;
     for (int run = 0; run < RUNS; ++run) {
         CSimRunner sim(pacedLine());
@@ -65,7 +64,7 @@ void measureStartUp() {
             std::printf("connected start-up: NOT FOUND\n");
             return;
         }
-        took = seconds(Clock::now() - start);
+        const double took = seconds(Clock::now() - start);
         const auto requests = sim.log().entries();
         exchanges = requests.size();
         wire = wireSeconds(requestBytes(requests) + sim.answerBytesSent());

@@ -8,6 +8,7 @@
 #include "calibration/levelsensor.h"
 #include "data/settingsframe.h"
 #include "multilang/translate.h"
+#include "page_fixture.h"
 #include "pages/historyview.h"
 #include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
@@ -15,7 +16,7 @@
 
 using namespace commands;
 
-class TestHistoryView : public QObject {
+class TestHistoryView : public CPageTestBase {
     Q_OBJECT
 
   private slots:
@@ -31,39 +32,20 @@ class TestHistoryView : public QObject {
     void changeSwitchRpm();
     int changeRow(const QString& field);
     CHistoryView& page();
-    CLPGDevDoc& doc() { return *application().document(); }
-    CMainFrame& frame() { return *application().mainFrame(); }
-
-    std::unique_ptr<CTestHome> m_home;
-    std::unique_ptr<CDialogPilot> m_pilot;
-    std::unique_ptr<CSimRunner> m_sim;
 };
 
 void TestHistoryView::init() {
-    m_home = std::make_unique<CTestHome>();
-    m_pilot = std::make_unique<CDialogPilot>();
+    setUpHome();
 }
 
 void TestHistoryView::cleanup() {
-    application().exitInstance();
-    if (m_sim) {
-        m_sim->stop();
-        m_sim.reset();
-    }
-    m_pilot.reset();
-    m_home.reset();
+    tearDown();
     setCurrentLanguage(LANG_PL);
 }
 
 void TestHistoryView::startConnected() {
-    m_sim = startSimulator(makeSample(100, 40, 2000));
-    startOptions_t options;
-    options.portPath = m_sim->slavePath();
-    options.language = LANG_PL;
-    options.timing = quickTiming();
-    options.page = VIEW_HISTORY;
-    application().initInstance(options);
-    QVERIFY(doc().isConnected());
+    QVERIFY(CPageTestBase::startConnected());
+    QVERIFY(show<CHistoryView>(VIEW_HISTORY) != nullptr);
 }
 
 void TestHistoryView::changeSwitchRpm() {
