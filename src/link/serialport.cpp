@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "multilang/translate.h"
 #include "platform/portmap.h"
@@ -137,6 +138,10 @@ void CSerialPort::openPath(const std::string& path, uint32_t portNumber) {
     m_timeouts = commTimeouts_t{};
     m_timeouts.readTotalTimeoutConstant = DEFAULT_READ_TIMEOUT_MS;
     m_lastCounts = {};
+    m_sentAt.reset();
+    m_pacedSender = false;
+    m_answersSinceJudged = 0;
+    m_countsError = true;
     getLineErrorCounts(m_fd, m_lastCounts);
 }
 
@@ -364,12 +369,42 @@ void CSerialPort::awaitRest(size_t bytes, Clock::time_point deadline) const {
     if (m_settings.baudRate == 0 || bytes <= 1) {
         return;
     }
-    --bytes;
-    constexpr uint64_t BITS_PER_BYTE = 10;  // start, 8 data, stop
-    const auto onLine =
-        std::chrono::microseconds(bytes * BITS_PER_BYTE * 1000000u / m_settings.baudRate);
+    const auto onLine = wireTime(bytes - 1);
     const auto now = Clock::now();
     std::this_thread::sleep_until(deadline - now < onLine ? deadline : now + onLine);
+}
+
+// The answer cannot be whole before the request has left the line and the answer has crossed
+// it: waking earlier only finds a part of it, and a wake-up at that moment comes no later
+// after the last byte than a wait for its arrival would.
+void CSerialPort::awaitAnswer(size_t bytes, Clock::time_point sentAt,
+                              Clock::time_point deadline) const {
+    const auto whole = sentAt + wireTime(bytes);
+    if (Clock::now() < whole) {
+        std::this_thread::sleep_until(deadline < whole ? deadline : whole);
+    }
+}
+
+// The first bytes of an answer, and what waits behind them, against what the line could have
+// carried since the request left it: more means a sender faster than the line.
+void CSerialPort::judgeSender(size_t got, Clock::time_point sentAt) {
+    int waiting = 0;
+    if (::ioctl(m_fd, FIONREAD, &waiting) != 0 || waiting < 0) {
+        waiting = 0;
+    }
+    const auto now = Clock::now();
+    const auto byte = wireTime(1);
+    const size_t carried =
+        now <= sentAt || byte.count() == 0 ? 0 : static_cast<size_t>((now - sentAt) / byte) + 1;
+    m_pacedSender = byte.count() != 0 && got + static_cast<size_t>(waiting) <= carried;
+    m_answersSinceJudged = 0;
+}
+
+std::chrono::microseconds CSerialPort::wireTime(size_t bytes) const {
+    constexpr uint64_t BITS_PER_BYTE = 10;  // start, 8 data, stop
+    return m_settings.baudRate == 0
+               ? std::chrono::microseconds(0)
+               : std::chrono::microseconds(bytes * BITS_PER_BYTE * 1000000u / m_settings.baudRate);
 }
 
 size_t CSerialPort::read(void* buffer, size_t count, size_t followedBy) {
@@ -383,6 +418,15 @@ size_t CSerialPort::read(void* buffer, size_t count, size_t followedBy) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(totalMs);
     auto* out = static_cast<uint8_t*>(buffer);
     size_t got = 0;
+    const std::optional<Clock::time_point> sentAt = std::exchange(m_sentAt, std::nullopt);
+    bool judging = false;
+    if (sentAt) {
+        judging = !m_pacedSender || ++m_answersSinceJudged >= SENDER_RECHECK;
+        if (!judging) {
+            awaitAnswer(count + followedBy, *sentAt,
+                        totalLimited ? deadline : Clock::time_point::max());
+        }
+    }
     // The wait for the rest follows a read that a byte's arrival woke; after that wait a late
     // sender is waited for byte by byte again, so that no wait overshoots the last byte.
     bool waited = false;
@@ -400,6 +444,10 @@ size_t CSerialPort::read(void* buffer, size_t count, size_t followedBy) {
         const ssize_t n = ::read(m_fd, out + got, count - got);
         if (n > 0) {
             got += static_cast<size_t>(n);
+            if (judging) {
+                judgeSender(got, *sentAt);
+                judging = false;
+            }
             if (got < count && !waited) {
                 awaitRest(count - got + followedBy,
                           totalLimited ? deadline : Clock::time_point::max());
@@ -443,6 +491,11 @@ size_t CSerialPort::write(const void* buffer, size_t count) {
             break;
         }
     }
+    if (sent > 0) {
+        // Behind what an earlier write still has on its way.
+        const auto now = Clock::now();
+        m_sentAt = (m_sentAt && *m_sentAt > now ? *m_sentAt : now) + wireTime(sent);
+    }
     return sent;
 }
 
@@ -468,9 +521,17 @@ uint32_t CSerialPort::clearCommError() {
     if (m_fd < 0) {
         return EBADF;
     }
+    if (!m_countsError) {
+        return 0;
+    }
     lineErrorCounts_t now;
     if (const int err = getLineErrorCounts(m_fd, now); err != 0) {
-        return driverHasNoSuchControl(err) ? 0 : static_cast<uint32_t>(err);
+        if (driverHasNoSuchControl(err)) {
+            // Asked four times an exchange: a driver without the counters is not asked again.
+            m_countsError = false;
+            return 0;
+        }
+        return static_cast<uint32_t>(err);
     }
     uint32_t flags = 0;
     if (now.bufOverrun != m_lastCounts.bufOverrun) {

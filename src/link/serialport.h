@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "errors/ierror.h"
@@ -109,6 +110,10 @@ class CSerialPort : public IErrorHelper<CRSError> {
     // Returns the bytes read; fewer than count (also 0) when the time-out expires. followedBy:
     // bytes the sender sends right behind these (the rest of a frame); the wait for the first
     // part then covers them too, so that a whole frame costs one wake-up, not one per piece.
+    // Against a sender that keeps to the line's speed, the first read after a write sleeps
+    // until the answer can have crossed the line after the request, so that an answer that
+    // follows at once costs the reader one wake-up. A faster sender (a pseudo-terminal) is
+    // never waited for.
     size_t read(void* buffer, size_t count, size_t followedBy = 0);
     size_t write(const void* buffer, size_t count);
     void purgeIn();
@@ -131,6 +136,10 @@ class CSerialPort : public IErrorHelper<CRSError> {
     void applyModemLines(const lineSettings_t& settings, const char* name);
     int waitFor(short events, int timeoutMs, const char* name);
     void awaitRest(size_t bytes, std::chrono::steady_clock::time_point deadline) const;
+    std::chrono::microseconds wireTime(size_t bytes) const;
+    void awaitAnswer(size_t bytes, std::chrono::steady_clock::time_point sentAt,
+                     std::chrono::steady_clock::time_point deadline) const;
+    void judgeSender(size_t got, std::chrono::steady_clock::time_point sentAt);
 
     int m_fd = -1;
     uint32_t m_portNumber = 0;
@@ -138,4 +147,13 @@ class CSerialPort : public IErrorHelper<CRSError> {
     lineSettings_t m_settings;
     commTimeouts_t m_timeouts;
     lineErrorCounts_t m_lastCounts;
+    // When the last write's bytes have left the line, until the first read after it.
+    std::optional<std::chrono::steady_clock::time_point> m_sentAt;
+    // Whether the far end's answers arrive no faster than the line carries them; judged
+    // again every SENDER_RECHECK answers, so that a wrong judgement does not last.
+    static constexpr unsigned SENDER_RECHECK = 16;
+    bool m_pacedSender = false;
+    // Whether the driver keeps line error counters (a pseudo-terminal does not).
+    bool m_countsError = true;
+    unsigned m_answersSinceJudged = 0;
 };

@@ -82,4 +82,25 @@ TEST_F(PacedSim, answersAtLineSpeedWithinTheRealReadTimeout) {
     EXPECT_EQ(getWord(&answer[0]), 4000);
 }
 
+// Once the port has found the sender keeps to the line's speed it sleeps until an answer can
+// be whole, and judges the sender again from time to time: every answer of a long run, of
+// either length, still arrives whole.
+TEST_F(PacedSim, longRunOfAnswersOfTwoLengthsArrivesWhole) {
+    exchange.setTiming(linkTiming_t{});
+    frameBuffer_t answer{};
+    uint8_t length = 0;
+    uint8_t type = 0;
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        if (i % 5 == 4) {
+            ASSERT_TRUE(exchange.perform(exchanges::READ_SETTINGS, answer, length));
+            EXPECT_EQ(getWord(&answer[0]), 4000);
+            continue;
+        }
+        ASSERT_EQ(rawCommand(CMD_DIAG, answer, length, type), 0);
+        EXPECT_EQ(type, MSG_TYPE_DIAG);
+        EXPECT_EQ(length, DIAG_LENGTH);
+    }
+}
+
 }  // namespace
