@@ -179,8 +179,16 @@ void CAnalogDisplay::paintEvent(QPaintEvent* event) {
         renderBackground();
     }
     QPainter painter(this);
+    // One rectangle at a time: under a clip of several rectangles the raster engine fills span
+    // by span and hands the spans to worker threads; under one rectangle it copies lines.
+    const qreal ratio = devicePixelRatioF();
+    for (const QRect& r : event->region()) {
+        painter.setClipRect(r);
+        painter.drawPixmap(
+            r, m_background,
+            QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio).toRect());
+    }
     painter.setClipRegion(event->region());
-    painter.drawPixmap(0, 0, m_background);
     m_temperature.paintMoving(painter);
     m_rpm.paintMoving(painter);
     m_pressure.paintMoving(painter);

@@ -16,7 +16,10 @@ CInjTimesBarDisplay::CInjTimesBarDisplay(const CScreenInfo& screen)
     : m_screen(screen),
       m_gap(screen.scaleX(15)),
       m_topMargin(screen.scaleY(5)),
-      m_labelHeight(screen.scaleY(60)) {}
+      m_labelHeight(screen.scaleY(60)) {
+    // Every pixel is painted here: the panel underneath need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void CInjTimesBarDisplay::create(QWidget* owner, const QRect& rect, int n, double minimum,
                                  double maximum) {
@@ -111,7 +114,8 @@ QColor CInjTimesBarDisplay::colour(int r, int g, int b) const {
     return m_screen.nearestColor(QColor(r, g, b));
 }
 
-void CInjTimesBarDisplay::paintEvent(QPaintEvent* /*event*/) {
+void CInjTimesBarDisplay::paintEvent(QPaintEvent* event) {
+    const QRegion& dirty = event->region();
     QPainter painter(this);
     const QColor grey = m_screen.nearestColor(GREY);
     const QColor petrolColour = colour(190, 0, 0);
@@ -130,6 +134,10 @@ void CInjTimesBarDisplay::paintEvent(QPaintEvent* /*event*/) {
                          petrolColour);
         painter.fillRect(QRect(right.left(), lpgY, right.width(), right.bottom() + 1 - lpgY),
                          lpgColour);
+        // Shaping the numbers is most of the cost: only where the repaint reaches.
+        if (!dirty.intersects(channel.label)) {
+            continue;
+        }
         painter.setPen(petrolColour);
         painter.drawText(petrolText(channel.label),
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,

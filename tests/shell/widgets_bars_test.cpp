@@ -18,6 +18,7 @@ class TestInjTimesBars : public QObject {
     void setValues_roundsToTwoDecimals();
     void heightOf_scalesTheRangeOntoTheBar();
     void changedValue_repaintsOnlyItsStripAndTheLabels();
+    void changedValue_leavesThePanelUnderneathUnpainted();
     void paint_fillsPetrolRedAndLpgBlueFromTheirHeights();
 
   private:
@@ -123,6 +124,20 @@ void TestInjTimesBars::changedValue_repaintsOnlyItsStripAndTheLabels() {
     m_bars->setValues(1, 15, 0);  // the same again
     spy.flush();
     QCOMPARE(spy.count(), 0);
+}
+
+// The bars cover every pixel of their rectangle: whatever lies under them is not painted
+// again for a new value.
+void TestInjTimesBars::changedValue_leavesThePanelUnderneathUnpainted() {
+    CPaintSpy owner(*m_owner);
+    CPaintSpy bars(*m_bars);
+    owner.settle();
+    bars.settle();
+    m_bars->setValues(1, 15, 7);
+    bars.flush();
+    owner.flush();
+    QVERIFY(bars.count() > 0);
+    QCOMPARE(owner.count(), 0);
 }
 
 void TestInjTimesBars::paint_fillsPetrolRedAndLpgBlueFromTheirHeights() {
