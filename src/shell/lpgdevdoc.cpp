@@ -40,6 +40,7 @@ bool CLPGDevDoc::connectAtStart() {
         buildDecoders();
         enterReplay(std::move(*m_startReplay));
         m_startReplay.reset();
+        emit replayStarted();
         return isConnected();
     }
     if (!m_startInDemonstration) {

@@ -59,6 +59,8 @@ class CLPGDevDoc : public QObject, public CLPGDevice {
 
   signals:
     void titleChanged(const QString& title);
+    // A recording is being played in place of a controller.
+    void replayStarted();
 
   private:
     CThreadManager& m_threads;

@@ -98,7 +98,7 @@ CRecordBar::CRecordBar(CLPGDevDoc& document, QWidget* parent)
 
     m_timer.setInterval(UPDATE_MS);
     connect(&m_timer, &QTimer::timeout, this, &CRecordBar::updateState);
-    m_timer.start();
+    connect(&m_document, &CLPGDevDoc::replayStarted, this, &CRecordBar::updateState);
     applyLanguage();
 }
 
@@ -177,6 +177,12 @@ void CRecordBar::stopRecording() {
 
 void CRecordBar::updateState() {
     const bool replay = m_document.isReplay();
+    // Only a recording's clock and a playback move on their own: otherwise the bar changes
+    // only through the calls above, and an idle program is not woken four times a second.
+    const bool ticking = replay || m_recorder != nullptr;
+    if (ticking != m_timer.isActive()) {
+        ticking ? m_timer.start() : m_timer.stop();
+    }
     // Four times a second: touch the widgets only when what they show changes, since a new
     // style sheet or visibility lays the bar out again.
     for (QAction* item : m_recordItems) {

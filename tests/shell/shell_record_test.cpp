@@ -1,6 +1,8 @@
 // Recording the diagnostic stream from the main window and playing a recording back as the
 // controller: the panel shows the recorded values, no port is opened, nothing is written.
+#include <QLabel>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -102,6 +104,15 @@ void TestRecordReplay::recordingOfTheSimulator_playsBackToThePanelWithoutAPort()
     }
 
     startReplay(path);
+    // The bar turns to the playback's controls and clock without being asked.
+    const QString replayClock = QString::fromStdString(CRecordTexts().text(CRecordTexts::REPLAY));
+    const auto showsReplayClock = [&] {
+        const QList<QLabel*> labels = recordBar().findChildren<QLabel*>();
+        return std::any_of(labels.cbegin(), labels.cend(), [&](const QLabel* label) {
+            return label->text().startsWith(replayClock);
+        });
+    };
+    QTRY_VERIFY(showsReplayClock());
     frame().showView(VIEW_DISPLAY);
     auto* page = qobject_cast<CDisplayView*>(frame().currentView());
     QVERIFY(page != nullptr);
