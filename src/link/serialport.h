@@ -112,7 +112,7 @@ class CSerialPort : public IErrorHelper<CRSError> {
     // part then covers them too, so that a whole frame costs one wake-up, not one per piece.
     // Against a sender that keeps to the line's speed, the first read after a write sleeps
     // until the answer can have crossed the line after the request, so that an answer that
-    // follows at once costs the reader one wake-up. A faster sender (a pseudo-terminal) is
+    // follows at once costs the reader one wake-up. A faster sender (an unpaced simulator) is
     // never waited for.
     size_t read(void* buffer, size_t count, size_t followedBy = 0);
     size_t write(const void* buffer, size_t count);
