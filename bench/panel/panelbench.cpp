@@ -1,8 +1,8 @@
 // The window thread's share of the desktop program's work with the instrument panel live: the
 // CPU time of one refresh (a new sample shown on the panel, and six status fields changed, then
-// painted), on an offscreen window of the program's usual size. The samples walk the way a
-// driven engine's do, from a fixed seed, so that two builds paint the same sequence. One refresh
-// follows another here, so the caches are warm: the program's refreshes, 300 ms apart, each
+// painted), on an offscreen window of the program's usual size. The samples are the simulated
+// engine's on its drive cycle, counted in samples, so that two builds paint the same sequence. One
+// refresh follows another here, so the caches are warm: the program's refreshes, 300 ms apart, each
 // pay for touching their memory again, which this figure leaves out.
 #include <QApplication>
 #include <QWidget>
@@ -10,14 +10,14 @@
 #include <array>
 #include <cstdio>
 #include <ctime>
-#include <memory>
-#include <random>
 #include <vector>
 
 #include "data/settings.h"
 #include "diag/diag.h"
 #include "shell/colourfield.h"
 #include "shell/mainframe.h"
+#include "sim/controllerstate.h"
+#include "sim/enginemodel.h"
 #include "widgets/analogdisplay.h"
 #include "widgets/screeninfo.h"
 
@@ -34,39 +34,6 @@ double threadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-class CDrive {
-  public:
-    // The next sample: each reading a step of a bounded random walk.
-    diag_t next() {
-        m_period = walk(m_period, 900, 6000, 300);
-        m_pressure = walk(m_pressure, 60, 140, 6);
-        m_lambda = walk(m_lambda, 5, 45, 8);
-        m_temperature = walk(m_temperature, 80, 120, 1);
-        m_petrol = walk(m_petrol, 1500, 9000, 400);
-        diag_t sample{};
-        sample.mode = 1;
-        sample.period = static_cast<uint16_t>(m_period);
-        sample.pressure = static_cast<uint8_t>(m_pressure);
-        sample.lambda = static_cast<uint8_t>(m_lambda);
-        sample.lpgTempr = static_cast<uint8_t>(m_temperature);
-        sample.reducerTempr = static_cast<uint8_t>(m_temperature + 10);
-        for (size_t channel = 0; channel < INJECTORS; ++channel) {
-            sample.A(channel) = static_cast<uint16_t>(m_petrol + 37 * channel);
-            sample.inj[2 * channel].correction = static_cast<uint16_t>(120 + 11 * channel);
-        }
-        return sample;
-    }
-
-  private:
-    int walk(int value, int low, int high, int step) {
-        std::uniform_int_distribution<int> change(-step, step);
-        return std::clamp(value + change(m_random), low, high);
-    }
-
-    std::mt19937 m_random{20261213};
-    int m_period = 3000, m_pressure = 100, m_lambda = 25, m_temperature = 100, m_petrol = 4000;
-};
-
 void settle() {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents();
@@ -75,11 +42,11 @@ void settle() {
 }
 
 // Mean CPU seconds of one refresh over REFRESHES refreshes.
-double measure(CAnalogDisplay& panel, std::vector<CColourField*>& fields, CDrive& drive,
-               const settings_t& settings) {
+double measure(CAnalogDisplay& panel, std::vector<CColourField*>& fields, CEngineModel& engine,
+               const controllerState_t& controller, const settings_t& settings) {
     const double start = threadCpuSeconds();
     for (int i = 0; i < REFRESHES; ++i) {
-        const diag_t sample = drive.next();
+        const diag_t sample = engine.nextSample(controller);
         panel.updateFromSample(sample, settings);
         for (size_t f = 0; f < fields.size(); ++f) {
             fields[f]->setText(QString::asprintf("%.0f", engineRpm(sample.period) + f));
@@ -111,12 +78,17 @@ int main(int argc, char* argv[]) {
     window.show();
     settings_t settings{};
     settings.m_devInfo.m_injCount = INJECTORS;
-    CDrive drive;
+    engineConfig_t config;
+    config.pattern = enginePattern_t::driving;
+    config.warm = true;
+    CEngineModel engine(config);
+    controllerState_t controller;
+    controller.fuelMode = controllerState_t::MODE_LPG;
     settle();
-    measure(*panel, fields, drive, settings);  // warms the caches of glyphs and paths
+    measure(*panel, fields, engine, controller, settings);  // warms the caches of glyphs and paths
     std::array<double, RUNS> runs{};
     for (double& run : runs) {
-        run = measure(*panel, fields, drive, settings);
+        run = measure(*panel, fields, engine, controller, settings);
     }
     std::sort(runs.begin(), runs.end());
     std::printf(

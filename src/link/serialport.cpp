@@ -388,16 +388,20 @@ void CSerialPort::awaitAnswer(size_t bytes, Clock::time_point sentAt,
 // The first bytes of an answer, and what waits behind them, against what the line could have
 // carried since the request left it: more means a sender faster than the line.
 void CSerialPort::judgeSender(size_t got, Clock::time_point sentAt) {
+    m_answersSinceJudged = 0;
+    const auto byte = wireTime(1);
+    const auto now = Clock::now();
+    if (byte.count() == 0 || now <= sentAt) {
+        // No line speed to keep to, or an answer under way before the request was out.
+        m_pacedSender = false;
+        return;
+    }
     int waiting = 0;
     if (::ioctl(m_fd, FIONREAD, &waiting) != 0 || waiting < 0) {
         waiting = 0;
     }
-    const auto now = Clock::now();
-    const auto byte = wireTime(1);
-    const size_t carried =
-        now <= sentAt || byte.count() == 0 ? 0 : static_cast<size_t>((now - sentAt) / byte) + 1;
-    m_pacedSender = byte.count() != 0 && got + static_cast<size_t>(waiting) <= carried;
-    m_answersSinceJudged = 0;
+    const auto carried = static_cast<size_t>((now - sentAt) / byte) + 1;
+    m_pacedSender = got + static_cast<size_t>(waiting) <= carried;
 }
 
 std::chrono::microseconds CSerialPort::wireTime(size_t bytes) const {
