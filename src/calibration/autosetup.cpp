@@ -241,6 +241,7 @@ bool CAutoSetup::run() {
     if (!m_device.workGas()) {
         return fail(PETROL_FAILED);
     }
+    m_result.switchedTo = autoSetupResult_t::fuel_t::petrol;
     if (!writeSettingsOr(WRITE_FAILED)) {
         return false;
     }
@@ -336,6 +337,7 @@ CAutoSetup::step_t CAutoSetup::switchAndWait(bool lpg) {
     if (!(lpg ? m_device.workLPG() : m_device.workGas())) {
         return step_t::failed;
     }
+    m_result.switchedTo = lpg ? autoSetupResult_t::fuel_t::lpg : autoSetupResult_t::fuel_t::petrol;
     return waitSamples(m_n) ? step_t::ok : step_t::stopped;
 }
 
@@ -432,6 +434,7 @@ bool CAutoSetup::stopped() {
 
 void CAutoSetup::finish(autoSetupEnd_t end) {
     m_result.end = end;
+    m_result.linkLost = m_linkLost;
     // The controller goes back to automatic mode whatever happened; a failure is noted only.
     if (m_switched) {
         m_switched = false;
@@ -440,6 +443,7 @@ void CAutoSetup::finish(autoSetupEnd_t end) {
         } catch (const IError&) {
             // The port itself failed: whatever ended the run is what the user hears about.
             m_result.leftInAutomatic = false;
+            m_result.linkLost = true;
         }
     }
     m_running = false;

@@ -45,6 +45,12 @@ struct autoSetupResult_t {
     bool correctionKnown = false;  // false when nothing could be read or written
     // The switch back to automatic mode at the end succeeded (or no switch was made).
     bool leftInAutomatic = true;
+    // The fuel of the last switch the controller took: what the car stays on when the switch
+    // back fails.
+    enum class fuel_t { none, petrol, lpg };
+    fuel_t switchedTo = fuel_t::none;
+    // The controller was lost during the run.
+    bool linkLost = false;
     // Advice for a cycle-0 correction outside the recommended range, translated; empty if none.
     std::string advice;
     // The translated line that says which correction is in force.

@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "multilang/translate.h"
+#include "pages/autosetupoutcometexts.h"
 #include "shell/commandguard.h"
 #include "shell/lpgdevdoc.h"
 #include "shell/qttextwindow.h"
@@ -27,7 +29,25 @@ constexpr QRect CORRECTION_RECT(662, 464, 100, 28);
 constexpr QRect SPIN_RECT(763, 464, 22, 28);
 constexpr QRect PROGRESS_LABEL_RECT(20, 514, 120, 22);
 constexpr QRect PROGRESS_RECT(150, 510, 854, 30);
-constexpr QRect OUTCOME_RECT(150, 548, 854, 24);
+// Two lines: the correction in force and whether the controller went back to automatic mode.
+constexpr QRect OUTCOME_RECT(20, 542, 984, 36);
+
+// What the car is left on when the controller did not go back to automatic mode.
+QString automaticModeText(const autoSetupResult_t& result) {
+    using fuel_t = autoSetupResult_t::fuel_t;
+    const CAutoSetupOutcomeTexts texts;
+    if (result.leftInAutomatic) {
+        return {};
+    }
+    if (result.linkLost) {
+        return QString::fromStdString(texts.text(CAutoSetupOutcomeTexts::LINK_LOST));
+    }
+    const CAutoSetupOutcomeTexts::textId_t id =
+        result.switchedTo == fuel_t::lpg      ? CAutoSetupOutcomeTexts::STAYS_ON_LPG
+        : result.switchedTo == fuel_t::petrol ? CAutoSetupOutcomeTexts::STAYS_ON_PETROL
+                                              : CAutoSetupOutcomeTexts::NOT_RESTORED;
+    return QString::fromStdString(texts.text(id));
+}
 
 }  // namespace
 
@@ -44,6 +64,8 @@ CAutoSetupView::CAutoSetupView(QWidget* parent)
       m_displayPlace(CQtTextWindow::place<QWidget>(this, DISPLAY_RECT, DISPLAY_ID)),
       m_outcome(CQtTextWindow::place<QLabel>(this, OUTCOME_RECT, OUTCOME_ID)) {
     m_correctionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_outcome->setWordWrap(true);
+    m_outcome->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_correction->setReadOnly(true);
     m_correction->setAlignment(Qt::AlignRight);
     m_stop->setEnabled(false);
@@ -139,11 +161,19 @@ void CAutoSetupView::onStart() {
     }
     activateView();
     m_progress->setValue(0);
-    // A run that did not complete says, without a box, which correction the controller holds.
+    // A run that did not complete says, without a box, which correction the controller holds;
+    // any run says when the controller stayed on the fuel it was switched to.
     const autoSetupResult_t& result = procedure().result();
     const bool interrupted =
         result.end == autoSetupEnd_t::stopped || result.end == autoSetupEnd_t::failed;
-    m_outcome->setText(interrupted ? QString::fromStdString(result.inForceText()) : QString());
+    QStringList lines;
+    if (interrupted) {
+        lines << QString::fromStdString(result.inForceText());
+    }
+    if (const QString automatic = automaticModeText(result); !automatic.isEmpty()) {
+        lines << automatic;
+    }
+    m_outcome->setText(lines.join(QLatin1Char('\n')));
 }
 
 void CAutoSetupView::onStop() {

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "data/settingschoices.h"
+#include "data/settingsframe.h"
 #include "data/units.h"
 #include "multilang/translate.h"
 #include "shell/commandguard.h"
@@ -138,6 +139,17 @@ constexpr listField_t LIST_FIELDS[] = {
          applyInjectorDefaults(s);
      }},
 };
+
+// An entry stands for the record's value when the controller holds the same bytes for both:
+// the switching speed goes out as an engine period, so 3500 rpm comes back as 3501.
+bool sameInController(const listField_t& field, const settings_t& record, double entry) {
+    if (entry == field.read(record)) {
+        return true;
+    }
+    settings_t candidate = record;
+    field.store(candidate, entry);
+    return settingsToFrame(candidate) == settingsToFrame(record);
+}
 
 const listField_t* listField(int id) {
     for (const listField_t& field : LIST_FIELDS) {
@@ -367,11 +379,17 @@ void CSettingsView::showRecord() {
         return;
     }
     const settings_t& record = doc->settings();
+    // A value that no entry stands for is shown as it is, never as another entry.
     for (const listField_t& field : LIST_FIELDS) {
+        const double value = field.read(record);
         if (CValueCmbBox* values = valueList(field.id)) {
-            values->select(field.read(record));
-        } else {
-            textList(field.id)->select(field.read(record));
+            if (!values->select(value) && !values->selectWhere([&](double entry) {
+                    return sameInController(field, record, entry);
+                })) {
+                values->showUnlisted(value);
+            }
+        } else if (!textList(field.id)->select(value)) {
+            textList(field.id)->showUnlisted(value);
         }
     }
     textList(PETROL_INJECTION_ID)->select(petrolInjectionType(record.m_engineSignalBehavior));
@@ -425,7 +443,7 @@ void CSettingsView::changeField(int id) {
         return;
     }
     const double value = listValue(id);
-    if (value < 0 || value == field->read(doc->settings())) {
+    if (value < 0 || sameInController(*field, doc->settings(), value)) {
         return;
     }
     field->store(doc->settings(), value);

@@ -1,5 +1,6 @@
 #include "shell/lpgdevapp.h"
 
+#include <QDialog>
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -67,18 +68,45 @@ int CLPGDevApp::main(int argc, char** argv) {
 }
 
 int CLPGDevApp::run(const startOptions_t& options) {
-    const CSignalQuit onSignal([this] {
-        if (m_frame) {
-            m_frame->close();
-        }
-        quit();
-    });
-    if (!initInstance(options)) {
+    const CSignalQuit onSignal([this] { endOnSignal(); });
+    const bool started = initInstance(options);
+    if (m_endRequested) {
+        exitInstance();
+        return 0;
+    }
+    if (!started) {
         return 1;
     }
+    m_inMessageLoop = true;
     const int code = exec();
+    m_inMessageLoop = false;
     exitInstance();
     return code;
+}
+
+void CLPGDevApp::endOnSignal() {
+    m_endRequested = true;
+    // A question's own message loop would keep the program waiting for an answer; a closed
+    // question is answered as with Escape, which never changes the controller. Bounded: a
+    // window that refuses to close must not keep the signal waiting.
+    for (int open = 0; open < 16; ++open) {
+        QWidget* question = activeModalWidget();
+        if (question == nullptr) {
+            break;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(question)) {
+            dialog->reject();
+        } else {
+            question->close();
+        }
+    }
+    if (m_frame) {
+        m_frame->close();
+    }
+    // Before the message loop runs, run() ends on m_endRequested instead.
+    if (m_inMessageLoop) {
+        quit();
+    }
 }
 
 bool CLPGDevApp::initInstance(const startOptions_t& options) {
@@ -99,7 +127,7 @@ bool CLPGDevApp::initInstance(const startOptions_t& options) {
     m_document->setStartInDemonstration(options.demonstration);
     if (!options.replay.empty()) {
         std::optional<recording_t> recording = CRecordBar::readRecording(options.replay);
-        if (!recording) {
+        if (!recording || m_endRequested) {
             return false;
         }
         m_document->setStartInReplay(std::move(*recording));
@@ -108,6 +136,10 @@ bool CLPGDevApp::initInstance(const startOptions_t& options) {
     m_frame = std::make_unique<CMainFrame>(*m_document);
     m_hooks.setMainFrame(m_frame.get());
     m_frame->initialUpdate();
+    if (m_endRequested) {
+        // Ended while the start-up question was open: the window is not shown.
+        return false;
+    }
     m_frame->placeOnScreen();
     showStartPage(options.page);
     return true;
@@ -133,4 +165,5 @@ void CLPGDevApp::exitInstance() {
     m_hooks.setMainFrame(nullptr);
     m_frame.reset();
     m_document.reset();
+    m_endRequested = false;
 }

@@ -38,10 +38,15 @@ class CLPGDevApp : public QApplication {
   private:
     // The page chosen on the command line, once connected (or not) and shown.
     void showStartPage(int page);
+    // SIGINT or SIGTERM: every open question is closed and the program ends as its window's
+    // closing ends it, also before the message loop has started.
+    void endOnSignal();
 
     // Destroyed last: every worker has returned by then.
     CLPGThreadManager m_threads;
     CQtUserHooks m_hooks;
     std::unique_ptr<CLPGDevDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
+    bool m_endRequested = false;
+    bool m_inMessageLoop = false;
 };

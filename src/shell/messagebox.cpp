@@ -27,7 +27,7 @@ void CMessageBox::plain(QWidget* owner, const std::string& text) {
 
 bool CMessageBox::question(QWidget* owner, const std::string& text) {
     return show(owner, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
-                QMessageBox::Yes) == QMessageBox::Yes;
+                QMessageBox::No) == QMessageBox::Yes;
 }
 
 void CMessageBox::information(QWidget* owner, const std::string& text) {

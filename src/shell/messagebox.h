@@ -12,7 +12,8 @@ class CMessageBox {
     static void error(QWidget* owner, const std::string& text);
     // An error object's message or "Błąd krytyczny.": no icon, OK.
     static void plain(QWidget* owner, const std::string& text);
-    // Yes and No; true for Yes.
+    // Yes and No, No the default: every question changes the controller, and Enter pressed
+    // out of habit must not. True for Yes.
     static bool question(QWidget* owner, const std::string& text);
     // Advice that does not stop the work: warning icon, OK.
     static void warning(QWidget* owner, const std::string& text);

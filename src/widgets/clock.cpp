@@ -109,12 +109,16 @@ void CClock::setValue(double value) {
     if (value == m_value || std::isnan(value)) {
         return;
     }
-    const double old = m_value;
-    m_value = std::clamp(value, m_minimum, m_maximum);
-    m_lastInvalidated = needleRegion(old) | needleRegion(m_value) | QRegion(valueBox());
+    const double old = needleValue();
+    m_value = value;
+    m_lastInvalidated = needleRegion(old) | needleRegion(needleValue()) | QRegion(valueBox());
     if (m_owner != nullptr) {
         m_owner->update(m_lastInvalidated);
     }
+}
+
+double CClock::needleValue() const {
+    return std::clamp(m_value, m_minimum, m_maximum);
 }
 
 QColor CClock::colour(const QColor& c) const {
@@ -188,13 +192,21 @@ void CClock::paintMoving(QPainter& painter) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(colour(DARK_RED), NEEDLE_PEN, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(centre()), needleEnd(m_value));
+    painter.drawLine(QPointF(centre()), needleEnd(needleValue()));
 
     // The value on the grey of the box, over whatever part of the needle passes behind it.
-    painter.setFont(m_valueFont);
+    // A value far beyond the scale (a glitch in the engine period) is drawn smaller rather
+    // than past the box, which is all that a new value repaints.
+    const QString text = valueText();
+    QFont font = m_valueFont;
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    if (width > valueBox().width() && font.pixelSize() > 0) {
+        font.setPixelSize(std::max(1, font.pixelSize() * valueBox().width() / width));
+    }
+    painter.setFont(font);
     painter.setPen(colour(Qt::black));
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(colour(GREY));
-    painter.drawText(valueBox(), Qt::AlignCenter | Qt::TextSingleLine, valueText());
+    painter.drawText(valueBox(), Qt::AlignCenter | Qt::TextSingleLine, text);
     painter.restore();
 }

@@ -49,10 +49,13 @@ class CClock {
     // The owner draws the gauge; rect is its square in the owner's coordinates, already scaled.
     void create(QWidget* owner, const QRect& rect);
 
-    // Equal value: nothing. Otherwise clamps, stores and invalidates the old needle, the new
-    // needle and the value box.
+    // Equal value: nothing. Otherwise stores it and invalidates the old needle, the new needle
+    // and the value box. The needle stops at the ends of the scale; the value box prints the
+    // value itself, so that a pressure above the scale is not read as the scale's end.
     void setValue(double value);
     double value() const { return m_value; }
+    // Where the needle points: the value within [minimum, maximum].
+    double needleValue() const;
     double minimum() const { return m_minimum; }
     double maximum() const { return m_maximum; }
 

@@ -2,11 +2,11 @@
 
 #include "widgets/valuecmbbox.h"
 
-CStrValueCmbBox::CStrValueCmbBox(QWidget* parent) : QComboBox(parent) {}
+CStrValueCmbBox::CStrValueCmbBox(QWidget* parent) : CChoiceCmbBox(parent) {}
 
 void CStrValueCmbBox::clear() {
     m_values.clear();
-    QComboBox::clear();
+    clearEntries();
 }
 
 void CStrValueCmbBox::add(int precision, double value, const QString& text) {
@@ -14,13 +14,18 @@ void CStrValueCmbBox::add(int precision, double value, const QString& text) {
     addItem(text);
 }
 
-void CStrValueCmbBox::select(double value) {
+bool CStrValueCmbBox::select(double value) {
     for (const auto& [index, entry] : m_values) {
         if (entry.value == value) {
-            setCurrentIndex(index);
-            return;
+            selectEntry(index);
+            return true;
         }
     }
+    return false;
+}
+
+void CStrValueCmbBox::showUnlisted(double value) {
+    CChoiceCmbBox::showUnlisted(QString::number(value, 'g', 10));
 }
 
 double CStrValueCmbBox::get() const {

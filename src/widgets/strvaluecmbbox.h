@@ -2,9 +2,10 @@
 // program reads and selects by the value.
 #pragma once
 
-#include <QComboBox>
 #include <QString>
 #include <map>
+
+#include "widgets/choicecmbbox.h"
 
 struct CCmbBoxStrVal {
     double value = 0;
@@ -12,7 +13,7 @@ struct CCmbBoxStrVal {
     int precision = 0;  // decimals to which the value is rounded when read: 0 to 3
 };
 
-class CStrValueCmbBox : public QComboBox {
+class CStrValueCmbBox : public CChoiceCmbBox {
     Q_OBJECT
 
   public:
@@ -23,8 +24,10 @@ class CStrValueCmbBox : public QComboBox {
     // Appends the text, carrying the value.
     void add(int precision, double value, const QString& text);
     // Selects the first entry whose value (as stored, not rounded) equals value; without one
-    // nothing changes.
-    void select(double value);
+    // nothing changes. True when an entry was selected.
+    bool select(double value);
+    // The value that no entry stands for, shown as "? (value)".
+    void showUnlisted(double value);
     // The value of the selected entry rounded to its precision; -1.0 without a selection.
     double get() const;
 

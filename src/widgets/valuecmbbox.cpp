@@ -17,11 +17,11 @@ double round3(double value) {
 
 }  // namespace
 
-CValueCmbBox::CValueCmbBox(QWidget* parent) : QComboBox(parent) {}
+CValueCmbBox::CValueCmbBox(QWidget* parent) : CChoiceCmbBox(parent) {}
 
 void CValueCmbBox::clear() {
     m_values.clear();
-    QComboBox::clear();
+    clearEntries();
 }
 
 void CValueCmbBox::add(int precision, double value) {
@@ -29,13 +29,28 @@ void CValueCmbBox::add(int precision, double value) {
     addItem(format(value, precision));
 }
 
-void CValueCmbBox::select(double value) {
+bool CValueCmbBox::select(double value) {
+    return selectWhere([value](double entry) { return entry == value; });
+}
+
+bool CValueCmbBox::selectWhere(const std::function<bool(double)>& stands) {
     for (const auto& [index, entry] : m_values) {
-        if (rounded(entry.value, entry.precision) == value) {
-            setCurrentIndex(index);
-            return;
+        if (stands(rounded(entry.value, entry.precision))) {
+            selectEntry(index);
+            return true;
         }
     }
+    return false;
+}
+
+void CValueCmbBox::showUnlisted(double value) {
+    const int precision = m_values.empty() ? 0 : m_values.begin()->second.precision;
+    // More decimals than the entries have are shown rather than rounded into an entry's text.
+    QString text = format(value, precision);
+    if (rounded(value, precision) != value) {
+        text = QString::number(value, 'g', 10);
+    }
+    CChoiceCmbBox::showUnlisted(text);
 }
 
 double CValueCmbBox::get() const {

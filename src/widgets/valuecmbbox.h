@@ -3,16 +3,18 @@
 // 0.30000000000000004.
 #pragma once
 
-#include <QComboBox>
 #include <QString>
+#include <functional>
 #include <map>
+
+#include "widgets/choicecmbbox.h"
 
 struct CCmbBoxNumVal {
     double value = 0;
     int precision = 0;  // decimals shown and kept: 0 to 3
 };
 
-class CValueCmbBox : public QComboBox {
+class CValueCmbBox : public CChoiceCmbBox {
     Q_OBJECT
 
   public:
@@ -23,7 +25,12 @@ class CValueCmbBox : public QComboBox {
     // Appends the value, shown rounded to the precision.
     void add(int precision, double value);
     // Selects the first entry whose rounded value equals value; without one nothing changes.
-    void select(double value);
+    // True when an entry was selected.
+    bool select(double value);
+    // Selects the first entry whose rounded value stands, and tells whether there was one.
+    bool selectWhere(const std::function<bool(double)>& stands);
+    // The value that no entry stands for, shown as "? (value)" to the entries' decimals.
+    void showUnlisted(double value);
     // The rounded value of the selected entry; -1.0 without a selection.
     double get() const;
 

@@ -8,8 +8,10 @@
 #include <QtTest>
 #include <cmath>
 
+#include "calibration/calibrationtexts.h"
 #include "data/mountdata.h"
 #include "page_fixture.h"
+#include "pages/autosetupoutcometexts.h"
 #include "pages/autosetupview.h"
 #include "pages/mountdatadlg.h"
 #include "shell/toolbarbutton.h"
@@ -32,6 +34,8 @@ class TestAutoSetupView : public CPageTestBase {
     void missingMountData_areAskedFirst_data();
     void missingMountData_areAskedFirst();
     void simulatorRun_completesWithTheNewCorrectionShown();
+    void automaticModeNotRestored_pageSaysWhatTheCarStaysOn_data();
+    void automaticModeNotRestored_pageSaysWhatTheCarStaysOn();
 
   private:
     struct controls_t {
@@ -229,6 +233,76 @@ void TestAutoSetupView::simulatorRun_completesWithTheNewCorrectionShown() {
     QCOMPARE(page->correctionField()->text(), QString::asprintf("%.3f", corrected));
     QVERIFY(page->outcome()->text().isEmpty());
     verifyControls(*page, {true, false, true, true});
+}
+
+void TestAutoSetupView::automaticModeNotRestored_pageSaysWhatTheCarStaysOn_data() {
+    QTest::addColumn<bool>("autoAnswers");  // the controller takes the switch back
+    QTest::addColumn<int>("endAfter");      // the switch after which the run ends
+    QTest::addColumn<bool>("loseLink");     // there, instead of "Stop"
+    QTest::addColumn<int>("said");          // the page's words, 0: none
+    QTest::newRow("stopped on petrol")
+        << false << int{CMD_WORK_GAS} << false << int{CAutoSetupOutcomeTexts::STAYS_ON_PETROL};
+    QTest::newRow("stopped on LPG")
+        << false << int{CMD_WORK_LPG} << false << int{CAutoSetupOutcomeTexts::STAYS_ON_LPG};
+    QTest::newRow("link lost on LPG")
+        << false << int{CMD_WORK_LPG} << true << int{CAutoSetupOutcomeTexts::LINK_LOST};
+    QTest::newRow("back in automatic mode") << true << int{CMD_WORK_LPG} << false << 0;
+}
+
+void TestAutoSetupView::automaticModeNotRestored_pageSaysWhatTheCarStaysOn() {
+    QFETCH(bool, autoAnswers);
+    QFETCH(int, endAfter);
+    QFETCH(bool, loseLink);
+    QFETCH(int, said);
+    QVERIFY(startConnected(makeSample(100, 40, 2000), runTiming()));
+    CAutoSetupView* page = show<CAutoSetupView>(VIEW_AUTO_SETUP);
+    QVERIFY(page != nullptr);
+    fault_t noAnswer;
+    noAnswer.kind = faultKind_t::noAnswer;
+    noAnswer.requestType = MSG_TYPE_COMMAND;
+    if (!autoAnswers) {
+        noAnswer.command = CMD_WORK_AUTO;
+        m_sim->faults().add(noAnswer);
+    }
+
+    bool ended = false;
+    QTimer watch;
+    watch.setInterval(5);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        const std::vector<operation_t> sent = operations();
+        const bool switched = std::any_of(sent.begin(), sent.end(), [&](const operation_t& op) {
+            return op.type == MSG_TYPE_COMMAND && op.command == endAfter;
+        });
+        if (ended || !page->isRunning() || !switched || page->progress()->value() < 1) {
+            return;
+        }
+        ended = true;
+        if (loseLink) {
+            // The controller answers nothing any more, samples included.
+            noAnswer.command = ANY_COMMAND;
+            m_sim->faults().add(noAnswer);
+        } else {
+            page->onStop();
+        }
+    });
+    watch.start();
+
+    page->onStart();
+
+    QVERIFY(ended);
+    QVERIFY(!page->isRunning());
+    const QString text = page->outcome()->text();
+    const CAutoSetupOutcomeTexts texts;
+    for (const int id :
+         {CAutoSetupOutcomeTexts::STAYS_ON_PETROL, CAutoSetupOutcomeTexts::STAYS_ON_LPG,
+          CAutoSetupOutcomeTexts::NOT_RESTORED, CAutoSetupOutcomeTexts::LINK_LOST}) {
+        QCOMPARE(text.contains(QString::fromStdString(texts.text(id))), id == said);
+    }
+    // The correction in force is said as well.
+    QVERIFY(text.contains(
+        QString::fromStdString(calibrationTranslate("Dodatek obowiązujący w sterowniku"))));
+    const uint8_t selection = m_sim->model().state().selection;
+    QCOMPARE(selection == controllerState_t::SELECT_AUTO, said == 0);
 }
 
 ORVEN_SHELL_TEST_MAIN(TestAutoSetupView)

@@ -1,8 +1,11 @@
 // The configuration page against a simulated controller: the lists and what they hold, the
 // record shown, what a change sends to the controller, and what failures leave behind.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QtTest>
+#include <cmath>
+#include <functional>
 
 #include "data/settingschoices.h"
 #include "data/settingsframe.h"
@@ -12,6 +15,7 @@
 #include "shell/mainframe.h"
 #include "shell/qttextwindow.h"
 #include "shell/shell_fixture.h"
+#include "widgets/choicecmbbox.h"
 #include "widgets/strvaluecmbbox.h"
 #include "widgets/valuecmbbox.h"
 
@@ -30,7 +34,14 @@ class TestSettingsView : public QObject {
     void choosingAnEntry_storesItsValueAndWritesOnlyTheSettings_data();
     void choosingAnEntry_storesItsValueAndWritesOnlyTheSettings();
     void choosingTheStoredEntry_sendsNothing();
-    void aRecordValueMissingFromItsList_leavesTheSelection();
+    void aRecordValueMissingFromItsList_showsItAsUnlisted();
+    void unlistedValues_showAsQuestionMarkAndNoEntry_data();
+    void unlistedValues_showAsQuestionMarkAndNoEntry();
+    void switchingSpeed_showsTheEntryWithTheControllersBytes();
+    void closedList_wheelAndKeys_changeAndWriteNothing_data();
+    void closedList_wheelAndKeys_changeAndWriteNothing();
+    void openedList_keyboardReachesAndAcceptsAnEntry_data();
+    void openedList_keyboardReachesAndAcceptsAnEntry();
     void valtek1Ohm_bringsItsDefaultsIntoTheWrite();
     void buzzerAndCheckBoxes_setTheirBitsAndWrite();
     void featureBits_hideTheirRows_data();
@@ -46,7 +57,8 @@ class TestSettingsView : public QObject {
     void languageChange_translatesLabelsAndEntriesKeepingTheSelection();
 
   private:
-    void start(int language = LANG_PL);
+    // prepare sets the simulated controller up before the program finds it.
+    void start(int language = LANG_PL, const std::function<void(controllerState_t&)>& prepare = {});
     CLPGDevDoc& doc() { return *application().document(); }
     CMainFrame& frame() { return *application().mainFrame(); }
     view_t& view() { return *qobject_cast<view_t*>(frame().currentView()); }
@@ -92,8 +104,11 @@ void TestSettingsView::cleanup() {
     m_home.reset();
 }
 
-void TestSettingsView::start(int language) {
+void TestSettingsView::start(int language, const std::function<void(controllerState_t&)>& prepare) {
     m_sim = startSimulator(makeSample(100, 40, 2000));
+    if (prepare) {
+        m_sim->model().update(prepare);
+    }
     startOptions_t options;
     options.portPath = m_sim->slavePath();
     options.language = language;
@@ -299,17 +314,177 @@ void TestSettingsView::choosingTheStoredEntry_sendsNothing() {
     QVERIFY(m_pilot->messages.isEmpty());
 }
 
-void TestSettingsView::aRecordValueMissingFromItsList_leavesTheSelection() {
+void TestSettingsView::aRecordValueMissingFromItsList_showsItAsUnlisted() {
     start();
     choose(view_t::SWITCH_RPM_ID, "2000");
     doc().settings().m_switchRPM = 550;
     view().activateView();
-    QCOMPARE(list(view_t::SWITCH_RPM_ID).currentText(), QStringLiteral("2000"));
+    // Neither the previous choice nor the first entry: the value itself.
+    QCOMPARE(view().valueList(view_t::SWITCH_RPM_ID)->shownText(), QStringLiteral("? (550)"));
+    QCOMPARE(view().valueList(view_t::SWITCH_RPM_ID)->get(), -1.0);
     QCOMPARE(doc().settings().m_switchRPM, 550.0);
 
-    // A page made afresh has no previous selection: the first entry.
     frame().showView(VIEW_SETTINGS);
-    QCOMPARE(list(view_t::SWITCH_RPM_ID).currentText(), QStringLiteral("500"));
+    QCOMPARE(view().valueList(view_t::SWITCH_RPM_ID)->shownText(), QStringLiteral("? (550)"));
+    QCOMPARE(operations(), std::vector<uint8_t>{SETTINGS});
+}
+
+void TestSettingsView::unlistedValues_showAsQuestionMarkAndNoEntry_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("byteIndex");  // in the controller's settings
+    QTest::addColumn<int>("byteValue");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("entry");  // an entry then chosen
+    QTest::newRow("lambda type 77") << view_t::LAMBDA_TYPE_ID << 19 << 77 << "? (77)"
+                                    << "0 - 5 Volt";
+    QTest::newRow("injector type 200") << view_t::INJECTOR_TYPE_ID << 10 << 200 << "? (200)"
+                                       << "MATRIX";
+    QTest::newRow("rpm signal 9") << view_t::RPM_SIGNAL_ID << 2 << 9 << "? (9)"
+                                  << "1 cewka na 4 cylindry";
+    QTest::newRow("switching delay 127") << view_t::SWITCH_DELAY_ID << 4 << 255 << "? (127)"
+                                         << "10";
+    QTest::newRow("pressure averaging 5.0") << view_t::PRESSURE_AVERAGE_ID << 9 << 50 << "? (5.0)"
+                                            << "0.5";
+    QTest::newRow("minimum LPG time 6.4") << view_t::MIN_LPG_TIME_ID << 11 << 255 << "? (6.4)"
+                                          << "1.0";
+}
+
+void TestSettingsView::unlistedValues_showAsQuestionMarkAndNoEntry() {
+    QFETCH(int, id);
+    QFETCH(int, byteIndex);
+    QFETCH(int, byteValue);
+    QFETCH(QString, shown);
+    QFETCH(QString, entry);
+    start(LANG_PL, [&](controllerState_t& s) {
+        s.settings.at(static_cast<size_t>(byteIndex)) = static_cast<uint8_t>(byteValue);
+    });
+    auto& box = static_cast<CChoiceCmbBox&>(list(id));
+    QCOMPARE(box.shownText(), shown);
+    QCOMPARE(box.currentIndex(), -1);
+    // The drop-down offers only the list's own entries.
+    QCOMPARE(box.findText(shown), -1);
+    QVERIFY(box.findText(QStringLiteral("?"), Qt::MatchStartsWith) < 0);
+
+    // Shown again in another language, still as the value.
+    doc().setLanguage(LANG_EN);
+    QCOMPARE(box.shownText(), shown);
+    doc().setLanguage(LANG_PL);
+    QVERIFY(operations().empty());
+
+    // A real entry chosen takes the unlisted value's place and is written.
+    choose(id, entry);
+    QCOMPARE(box.shownText(), entry);
+    QCOMPARE(operations(), std::vector<uint8_t>{SETTINGS});
+    QVERIFY(int{m_sim->model().state().settings.at(static_cast<size_t>(byteIndex))} != byteValue);
+    QVERIFY(m_pilot->messages.isEmpty());
+}
+
+void TestSettingsView::switchingSpeed_showsTheEntryWithTheControllersBytes() {
+    start();
+    QComboBox& box = list(view_t::SWITCH_RPM_ID);
+    int changedByTheRoundTrip = 0;
+    for (int i = 0; i < box.count(); ++i) {
+        const QString entry = box.itemText(i);
+        const double rpm = entry.toDouble();
+        // What the controller holds after this entry was written: the engine period.
+        const auto period = static_cast<uint16_t>(std::lround(4800000.0 / rpm));
+        m_sim->model().update([period](controllerState_t& s) { setWord(&s.settings[0], period); });
+        QVERIFY(doc().readSettings());
+        changedByTheRoundTrip += doc().settings().m_switchRPM != rpm ? 1 : 0;
+
+        // A page made afresh, as after a start or a load.
+        frame().showView(VIEW_SETTINGS);
+        QCOMPARE(list(view_t::SWITCH_RPM_ID).currentText(), entry);
+        QCOMPARE(view().valueList(view_t::SWITCH_RPM_ID)->shownText(), entry);
+    }
+    QCOMPARE(changedByTheRoundTrip, 14);
+
+    // 3500 reads back as 3501: choosing the entry shown sends nothing, another entry is sent.
+    m_sim->model().update([](controllerState_t& s) { setWord(&s.settings[0], 1371); });
+    QVERIFY(doc().readSettings());
+    QCOMPARE(doc().settings().m_switchRPM, 3501.0);
+    frame().showView(VIEW_SETTINGS);
+    m_sim->log().clear();
+    choose(view_t::SWITCH_RPM_ID, "3500");
+    QVERIFY(operations().empty());
+    choose(view_t::SWITCH_RPM_ID, "3600");
+    QCOMPARE(operations(), std::vector<uint8_t>{SETTINGS});
+    QCOMPARE(int{getWord(&m_sim->model().state().settings[0])}, 1333);
+}
+
+void TestSettingsView::closedList_wheelAndKeys_changeAndWriteNothing_data() {
+    QTest::addColumn<int>("id");
+    QTest::newRow("value list") << view_t::SWITCH_DELAY_ID;
+    QTest::newRow("text list") << view_t::INJECTOR_TYPE_ID;
+    // Each step here would switch to petrol, write and reset the controller.
+    QTest::newRow("petrol injection") << view_t::PETROL_INJECTION_ID;
+    QTest::newRow("buzzer") << view_t::BUZZER_ID;
+}
+
+void TestSettingsView::closedList_wheelAndKeys_changeAndWriteNothing() {
+    QFETCH(int, id);
+    start();
+    auto& box = static_cast<CChoiceCmbBox&>(list(id));
+    // An entry with neighbours on both sides.
+    box.setCurrentIndex(1);
+    const settings_t before = doc().settings();
+    QSignalSpy activated(&box, &QComboBox::activated);
+    view().window()->activateWindow();
+    box.setFocus();
+
+    for (const int notch : {-120, -120, 120, 120, 120}) {
+        const QPointF at(box.width() / 2.0, box.height() / 2.0);
+        QWheelEvent wheel(at, box.mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&box, &wheel);
+    }
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_PageDown,
+                              Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home}) {
+        QTest::keyClick(&box, key);
+    }
+    // Typing the first letter of an entry.
+    QTest::keyClicks(&box, QStringLiteral("RMN1"));
+
+    QCOMPARE(box.currentIndex(), 1);
+    QCOMPARE(activated.count(), 0);
+    QVERIFY(!box.view()->isVisible());
+    QVERIFY(operations().empty());
+    QVERIFY(settingsToFrame(doc().settings()) == settingsToFrame(before));
+    QVERIFY(m_pilot->messages.isEmpty());
+}
+
+void TestSettingsView::openedList_keyboardReachesAndAcceptsAnEntry_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Space") << int{Qt::Key_Space} << int{Qt::NoModifier};
+    QTest::newRow("Alt+Down") << int{Qt::Key_Down} << int{Qt::AltModifier};
+    QTest::newRow("F4") << int{Qt::Key_F4} << int{Qt::NoModifier};
+}
+
+void TestSettingsView::openedList_keyboardReachesAndAcceptsAnEntry() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    start();
+    QComboBox& box = list(view_t::SWITCH_DELAY_ID);
+    const int stored = box.currentIndex();
+    QVERIFY(stored >= 0 && stored + 3 < box.count());
+    view().window()->activateWindow();
+    box.setFocus();
+
+    QTest::keyClick(&box, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(box.view()->isVisible());
+    // Moving in the open list is not yet a choice.
+    QTest::keyClick(box.view(), Qt::Key_Down);
+    QTest::keyClick(box.view(), Qt::Key_Down);
+    QTest::keyClick(box.view(), Qt::Key_Down);
+    QCOMPARE(box.currentIndex(), stored);
+    QVERIFY(operations().empty());
+
+    QTest::keyClick(box.view(), Qt::Key_Return);
+    QTRY_VERIFY(!box.view()->isVisible());
+    QCOMPARE(box.currentIndex(), stored + 3);
+    QCOMPARE(doc().settings().m_switchDelay, box.itemText(stored + 3).toDouble());
+    QCOMPARE(operations(), std::vector<uint8_t>{SETTINGS});
 }
 
 void TestSettingsView::valtek1Ohm_bringsItsDefaultsIntoTheWrite() {

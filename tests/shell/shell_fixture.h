@@ -4,7 +4,11 @@
 // dialogs as a user would, and the request log read as a list of operations.
 #pragma once
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -69,7 +73,15 @@ class CDialogPilot : public QObject {
 
     noConnection_t noConnectionAnswer = noConnection_t::withoutConnection;
     QMessageBox::StandardButton questionAnswer = QMessageBox::Yes;
+    // A message box is answered with Enter, that is with its default button.
+    bool answerWithEnter = false;
     QString fileToChoose;  // empty: cancel
+    // Not 0: at the first question the program's process gets this signal and the question is
+    // left open; one still open after SIGNAL_GRACE_MS is answered as usual and counted.
+    int signalAtQuestion = 0;
+    static constexpr int SIGNAL_GRACE_MS = 3000;
+    int signalsSent = 0;
+    int answeredAfterSignal = 0;
 
     int noConnectionQuestions = 0;
     QStringList diagnoses;  // the port doctor's text of each no-connection question
@@ -83,12 +95,30 @@ class CDialogPilot : public QObject {
             if (!window->isVisible()) {
                 continue;
             }
+            const bool asks = qobject_cast<CNoConnectionDlg*>(window) != nullptr ||
+                              qobject_cast<QMessageBox*>(window) != nullptr;
+            if (asks && signalAtQuestion != 0) {
+                if (signalsSent == 0) {
+                    ++signalsSent;
+                    m_sinceSignal.start();
+                    ::kill(::getpid(), signalAtQuestion);
+                    continue;
+                }
+                if (m_sinceSignal.elapsed() < SIGNAL_GRACE_MS) {
+                    continue;
+                }
+                ++answeredAfterSignal;
+            }
             if (auto* question = qobject_cast<CNoConnectionDlg*>(window)) {
                 ++noConnectionQuestions;
                 diagnoses << question->diagnosis();
                 answer(*question);
             } else if (auto* box = qobject_cast<QMessageBox*>(window)) {
                 messages << box->text();
+                if (answerWithEnter) {
+                    QTest::keyClick(box, Qt::Key_Return);
+                    continue;
+                }
                 QAbstractButton* button = box->button(questionAnswer);
                 if (button == nullptr) {
                     button = box->button(QMessageBox::Ok);
@@ -121,6 +151,7 @@ class CDialogPilot : public QObject {
     }
 
     QTimer m_timer;
+    QElapsedTimer m_sinceSignal;
 };
 
 // A private home whose port numbers 1 to 7 lead nowhere until a test maps one.

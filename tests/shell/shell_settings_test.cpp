@@ -21,6 +21,8 @@ class TestSettingsCommands : public QObject {
     void cleanup();
     void factorySettings_onYes_writeTheDefaultsAndTheClearedTableThenReset();
     void factorySettings_onNo_sendNothing();
+    void questionsThatWrite_enterAnswersNo_data();
+    void questionsThatWrite_enterAnswersNo();
     void loadSettings_writesTheFileKeepingTheIdentityThenResets();
     void loadSettings_cancelled_sendsNothing();
     void loadSettings_refusedAfterSeeingTheDifferences_sendsNothing();
@@ -121,6 +123,32 @@ void TestSettingsCommands::factorySettings_onNo_sendNothing() {
     QCOMPARE(m_pilot->messages.size(), 1);
     QVERIFY(operationsOf(m_sim->log()).empty());
     QCOMPARE(doc().settings().m_switchRPM, switchRPM);
+    QVERIFY(notice().isEmpty());
+}
+
+void TestSettingsCommands::questionsThatWrite_enterAnswersNo_data() {
+    QTest::addColumn<int>("command");
+    QTest::newRow("factory settings") << int{FACTORY_SETTINGS};
+    QTest::newRow("load settings, the differences") << int{LOAD_SETTINGS};
+}
+
+void TestSettingsCommands::questionsThatWrite_enterAnswersNo() {
+    QFETCH(int, command);
+    const settings_t before = doc().settings();
+    settings_t inFile = before;
+    inFile.m_switchRPM = 2500;
+    const std::string path = (m_home->path() / "car.ssf").string();
+    QVERIFY(writeSettingsFile(path, inFile));
+    m_pilot->fileToChoose = QString::fromStdString(path);
+    // Enter pressed out of habit takes the default button.
+    m_pilot->answerWithEnter = true;
+
+    click(static_cast<toolCommand_t>(command));
+
+    QCOMPARE(m_pilot->messages.size(), 1);
+    QVERIFY(operationsOf(m_sim->log()).empty());
+    QCOMPARE(settingsToFrame(doc().settings()), settingsToFrame(before));
+    QVERIFY(doc().history().list().empty());
     QVERIFY(notice().isEmpty());
 }
 

@@ -1,5 +1,7 @@
 // Start-up, connection modes and reconnection of the desktop program against simulated
 // controllers on pseudo-terminals.
+#include <signal.h>
+
 #include <QScreen>
 #include <QtTest>
 
@@ -25,6 +27,8 @@ class TestStartUp : public QObject {
     void hangUp_readerGivesUp_andTheControllerIsFoundAgainWhenItReturns();
     void pageOption_namesEveryPage_andAnUnknownNameListsThem();
     void pageOption_opensThatPageAfterStartUp();
+    void signalAtAStartQuestion_closesItAndEnds_data();
+    void signalAtAStartQuestion_closesItAndEnds();
 
   private:
     void start(startOptions_t options = {});
@@ -245,6 +249,54 @@ void TestStartUp::pageOption_opensThatPageAfterStartUp() {
 
     QCOMPARE(frame().currentPage(), int{commands::VIEW_DISPLAY});
     QVERIFY(qobject_cast<CDisplayView*>(frame().currentView()) != nullptr);
+}
+
+void TestStartUp::signalAtAStartQuestion_closesItAndEnds_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("replay");  // a recording that cannot be read, else no controller
+    QTest::newRow("no connection, SIGTERM") << int{SIGTERM} << false;
+    QTest::newRow("no connection, SIGINT") << int{SIGINT} << false;
+    QTest::newRow("missing recording, SIGTERM") << int{SIGTERM} << true;
+    QTest::newRow("missing recording, SIGINT") << int{SIGINT} << true;
+}
+
+void TestStartUp::signalAtAStartQuestion_closesItAndEnds() {
+    QFETCH(int, signal);
+    QFETCH(bool, replay);
+    m_home = std::make_unique<CTestHome>();
+    m_pilot = std::make_unique<CDialogPilot>();
+    m_pilot->signalAtQuestion = signal;
+    startOptions_t options;
+    options.language = LANG_PL;
+    options.timing = quickTiming();
+    if (replay) {
+        options.replay = (m_home->path() / "missing.csv").string();
+    }
+    // A program that missed the signal runs on: it is ended here, much later.
+    bool endedByTheTest = false;
+    QTimer ender;
+    ender.setSingleShot(true);
+    connect(&ender, &QTimer::timeout, this, [&] {
+        endedByTheTest = true;
+        if (application().mainFrame() != nullptr) {
+            application().mainFrame()->close();
+        }
+        application().quit();
+    });
+    ender.start(3 * CDialogPilot::SIGNAL_GRACE_MS);
+
+    const int code = application().run(options);
+
+    QCOMPARE(m_pilot->signalsSent, 1);
+    QCOMPARE(m_pilot->answeredAfterSignal, 0);
+    QVERIFY(!endedByTheTest);
+    // As the window's closing ends it: the program's end done, nothing left on the screen.
+    QCOMPARE(code, 0);
+    QVERIFY(application().mainFrame() == nullptr);
+    QVERIFY(application().document() == nullptr);
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
+    }
 }
 
 ORVEN_SHELL_TEST_MAIN(TestStartUp)

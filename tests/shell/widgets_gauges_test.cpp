@@ -25,7 +25,8 @@ class TestGauges : public QObject {
     void sameValue_repaintsNothing();
     void newValue_repaintsOnlyBothNeedlesAndTheValueBox();
     void needleRegion_coversTheDrawnNeedleTip();
-    void valueAboveTheRange_showsTheEndOfTheScale();
+    void valueOutsideTheScale_needleStopsAtItsEnd_boxPrintsTheValue_data();
+    void valueOutsideTheScale_needleStopsAtItsEnd_boxPrintsTheValue();
     void gauges_carryTheirScales_data();
     void gauges_carryTheirScales();
     void lambdaSegment_followsTheProbeType_data();
@@ -133,21 +134,45 @@ void TestGauges::needleRegion_coversTheDrawnNeedleTip() {
     QVERIFY(region.contains(shortTip.toPoint()));
 }
 
-void TestGauges::valueAboveTheRange_showsTheEndOfTheScale() {
-    const CClock& rpm = m_panel->rpmClock();
-    m_panel->setEngineSpeed(9000);
-    QCOMPARE(rpm.value(), 8000.0);
-    QCOMPARE(rpm.valueText(), QStringLiteral("8000"));
-    QCOMPARE(rpm.needleEnd(rpm.value()), rpm.needleEnd(8000));
-    m_panel->setTemperature(-20);
-    QCOMPARE(m_panel->temperatureClock().value(), 0.0);
+void TestGauges::valueOutsideTheScale_needleStopsAtItsEnd_boxPrintsTheValue_data() {
+    QTest::addColumn<int>("gauge");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("needle");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("engine speed 9000") << 0 << 9000.0 << 8000.0 << "9000";
+    QTest::newRow("engine speed glitch") << 0 << 4800000.0 << 8000.0 << "4800000";
+    QTest::newRow("LPG temperature 95") << 1 << 95.0 << 80.0 << "95";
+    QTest::newRow("LPG temperature -20") << 1 << -20.0 << 0.0 << "-20";
+    QTest::newRow("pressure 194") << 2 << 194.0 << 160.0 << "194";
+    QTest::newRow("pressure within the scale") << 2 << 120.0 << 120.0 << "120";
+}
 
-    // The needle is drawn there: dark red most of the way out to its end.
+void TestGauges::valueOutsideTheScale_needleStopsAtItsEnd_boxPrintsTheValue() {
+    QFETCH(int, gauge);
+    QFETCH(double, value);
+    QFETCH(double, needle);
+    QFETCH(QString, text);
+    const CClock* clocks[] = {&m_panel->rpmClock(), &m_panel->temperatureClock(),
+                              &m_panel->pressureClock()};
+    const CClock& clock = *clocks[gauge];
+    m_panel->setEngineSpeed(gauge == 0 ? value : 1000);
+    m_panel->setTemperature(gauge == 1 ? value : 40);
+    m_panel->setPressure(gauge == 2 ? value : 100);
+    QCOMPARE(clock.value(), value);
+    QCOMPARE(clock.needleValue(), needle);
+    QCOMPARE(clock.valueText(), text);
+
+    // The needle is drawn at the end of the scale: dark red most of the way out to its end.
     const QImage image = m_page->grab().toImage();
-    const QPointF c = rpm.centre();
-    const QPointF end = rpm.needleEnd(8000);
+    const QPointF c = clock.centre();
+    const QPointF end = clock.needleEnd(needle);
     const QPoint probe = (c + (end - c) * 0.85).toPoint();
     QCOMPARE(image.pixelColor(probe), QColor(160, 0, 0));
+    // The printed value stays inside its box, which is all a new value repaints.
+    const QRect box = clock.valueBox();
+    for (const int x : {box.left() - 8, box.right() + 8}) {
+        QCOMPARE(image.pixelColor(x, box.center().y()), QColor(192, 192, 192));
+    }
 }
 
 void TestGauges::gauges_carryTheirScales_data() {

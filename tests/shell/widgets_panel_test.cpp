@@ -201,7 +201,11 @@ void TestAnalogDisplay::sample_setsSpeedPressureTemperatureAndLambda() {
     m_sample.pressure = 255;  // above the gauge
     m_panel->updateFromSample(m_sample, m_settings);
     QCOMPARE(m_panel->rpmClock().value(), 0.0);
-    QCOMPARE(m_panel->pressureClock().value(), 160.0);
+    // The needle stops at the end of the scale; the box prints the sample's pressure.
+    QCOMPARE(m_panel->pressureClock().needleValue(), 160.0);
+    QCOMPARE(m_panel->pressureClock().value(), pressureOfByte(255));
+    QCOMPARE(m_panel->pressureClock().valueText(), QString::asprintf("%.0f", pressureOfByte(255)));
+    QVERIFY(pressureOfByte(255) > 190);
     m_sample.period = 0;  // engine standing
     m_panel->updateFromSample(m_sample, m_settings);
     QCOMPARE(m_panel->rpmClock().value(), 0.0);
