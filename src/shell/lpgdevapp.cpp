@@ -1,5 +1,6 @@
 #include "shell/lpgdevapp.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -102,7 +103,8 @@ bool CLPGDevApp::initInstance(const startOptions_t& options) {
         if (!recording) {
             return false;
         }
-        m_document->setStartInReplay(std::move(*recording));
+        m_document->setStartInReplay(std::move(*recording),
+                                     QFileInfo(QString::fromStdString(options.replay)).fileName());
     }
 
     m_frame = std::make_unique<CMainFrame>(*m_document);
