@@ -322,7 +322,8 @@ void CBottomView::applyLanguage() {
     applyTexts(window);
     // The table wrote the initial texts into the state fields: show their states again.
     showFieldStates();
-    fitTexts();
+    // The buttons' reason in the new language too; the fonts fitted to the new texts.
+    showReplayState();
 }
 
 void CBottomView::fitTexts() {

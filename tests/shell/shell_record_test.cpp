@@ -209,6 +209,13 @@ void TestRecordReplay::replay_refusesWhatWouldWriteToTheController() {
     frame().bottomView()->onLPGButton();
     QTest::qWait(100);
     QVERIFY2(m_pilot->messages.isEmpty(), qPrintable(m_pilot->messages.join(QLatin1Char('|'))));
+    doc().setLanguage(LANG_EN);
+    QCOMPARE(frame().bottomView()->button(CBottomView::AUTO_BUTTON_ID)->toolTip(),
+             QStringLiteral("Playing a recording: nothing is sent to a controller."));
+    QCOMPARE(frame().bottomView()->field(CBottomView::CONNECTION_ID)->text(),
+             QStringLiteral("Playing a recording"));
+    QVERIFY(frame().windowTitle().startsWith(QStringLiteral("ORVEN - Playing a recording ")));
+    doc().setLanguage(LANG_PL);
     // What would write is refused by the device itself as well.
     QVERIFY(!doc().workLPG());
     QTRY_COMPARE(m_pilot->messages.size(), 1);
