@@ -115,7 +115,10 @@ int CCliApp::run(const std::vector<std::string>& args) {
 int CCliApp::runRequest(const cliRequest_t& request) {
     // A recording is read without any controller.
     if (request.command == cliCommand_t::diag && !request.replay.empty()) {
-        return CDiagCommand::replay(request.replay, m_hooks, m_out, diagFormatOf(request));
+        return CDiagCommand::replay(request.replay, m_hooks, m_out, diagFormatOf(request),
+                                    request.csvLocale
+                                        ? std::optional(csvStyle_t::spreadsheet(getLanguage()))
+                                        : std::nullopt);
     }
     settings_t loaded;
     if (const int status = prepare(request, loaded); status != EXIT_STATUS_DONE) {
@@ -210,6 +213,9 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
     const bool recordComplete = m_hooks.errorsShown() == 0;
     if (request.command == cliCommand_t::diag) {
         CDiagCommand command(device, m_hooks, m_out, diagFormatOf(request));
+        if (request.csvLocale) {
+            command.setCsvStyle(csvStyle_t::spreadsheet(getLanguage()));
+        }
         if (!request.record.empty() && !command.recordTo(request.record)) {
             return EXIT_STATUS_FAILED;
         }

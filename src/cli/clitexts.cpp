@@ -121,16 +121,29 @@ void fillCliDictionary(CMessageDictionary& d) {
     d.addTranslation("Pominięte próbki", "Samples skipped", "Пропущено выборок", "Campioni saltati",
                      "Übersprungene Messwerte");
     d.addTranslation(
-        "odczytaj N próbek diagnostycznych (domyślnie 10, 0: do Ctrl-C); --record: także do "
-        "nagrania; --replay: próbki nagrania zamiast sterownika",
-        "read N diagnostic samples (10 by default, 0: until Ctrl-C); --record: into a recording "
-        "as well; --replay: the samples of a recording instead of a controller",
-        "прочитать N диагностических выборок (по умолчанию 10, 0: до Ctrl-C); --record: также "
-        "в запись; --replay: выборки записи вместо контроллера",
-        "leggi N campioni diagnostici (10 per difetto, 0: fino a Ctrl-C); --record: anche in "
-        "una registrazione; --replay: i campioni di una registrazione invece della centralina",
-        "N Diagnosemesswerte lesen (standardmäßig 10, 0: bis Strg-C); --record: auch in eine "
-        "Aufzeichnung; --replay: die Messwerte einer Aufzeichnung statt des Steuergeräts");
+        "odczytaj N próbek diagnostycznych (domyślnie 10, 0: do Ctrl-C); --csv-locale: CSV dla "
+        "arkusza kalkulacyjnego w języku komunikatów (po polsku i niemiecku ze średnikami i "
+        "przecinkiem dziesiętnym); --record: także do nagrania; --replay: próbki nagrania "
+        "zamiast sterownika",
+        "read N diagnostic samples (10 by default, 0: until Ctrl-C); --csv-locale: CSV for a "
+        "spreadsheet in the language of the messages (in Polish and German with semicolons and "
+        "decimal commas); --record: into a recording as well; --replay: the samples of a "
+        "recording instead of a controller",
+        "прочитать N диагностических выборок (по умолчанию 10, 0: до Ctrl-C); --csv-locale: CSV "
+        "для электронной таблицы на языке сообщений (по-польски и по-немецки с точкой с запятой "
+        "и десятичной запятой); --record: также в запись; --replay: выборки записи вместо "
+        "контроллера",
+        "leggi N campioni diagnostici (10 per difetto, 0: fino a Ctrl-C); --csv-locale: CSV per "
+        "un foglio di calcolo nella lingua dei messaggi (in polacco e tedesco con punti e virgola "
+        "e virgola decimale); --record: anche in una registrazione; --replay: i campioni di una "
+        "registrazione invece della centralina",
+        "N Diagnosemesswerte lesen (standardmäßig 10, 0: bis Strg-C); --csv-locale: CSV für eine "
+        "Tabellenkalkulation in der Sprache der Meldungen (auf Polnisch und Deutsch mit "
+        "Semikolons und Dezimalkomma); --record: auch in eine Aufzeichnung; --replay: die "
+        "Messwerte einer Aufzeichnung statt des Steuergeräts");
+    // The status and mode of a sample in words, beside their numbers in a CSV table.
+    d.addTranslation("Auto", "Auto", "Авто", "Auto", "Auto");
+    d.addTranslation("LPG", "LPG", "LPG", "GPL", "LPG");
     d.addTranslation("Nie można odczytać nagrania", "Can't read the recording",
                      "Не удаётся прочитать запись", "Impossibile leggere la registrazione",
                      "Die Aufzeichnung kann nicht gelesen werden");

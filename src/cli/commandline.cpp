@@ -209,6 +209,9 @@ class CParser {
             r.clear = true;
         } else if (c == cliCommand_t::diag && arg == "--csv") {
             r.csv = true;
+        } else if (c == cliCommand_t::diag && arg == "--csv-locale") {
+            r.csv = true;
+            r.csvLocale = true;
         } else if (c == cliCommand_t::diag && name == "--record") {
             if (!optionValue(arg, name, r.record)) {
                 return false;

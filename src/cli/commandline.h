@@ -65,6 +65,7 @@ struct cliRequest_t {
     bool clear = false;                           // errors --clear, mount --clear
     unsigned count = 10;                          // diag; 0 reads until interrupted
     bool csv = false;                             // diag
+    bool csvLocale = false;                       // diag: CSV as the language's spreadsheets
     std::string record;                           // diag: also a recording to this file
     std::string replay;                           // diag: a recording instead of a controller
     std::optional<uint8_t> mask;                  // injectors

@@ -14,6 +14,37 @@
 #include "diag/samplecsv.h"
 #include "errors/ierror.h"
 
+namespace {
+
+std::string startedNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char started[32];
+    std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", &local);
+    return started;
+}
+
+// The status byte tells the fuel selection asked for last; other values have no name.
+std::string statusWord(uint8_t status) {
+    switch (status) {
+        case 1:
+            return cliTranslate("Auto");
+        case 2:
+            return cliTranslate("Benzyna");
+        case 3:
+            return cliTranslate("LPG");
+        default:
+            return {};
+    }
+}
+
+std::string modeWord(uint8_t mode) {
+    return cliTranslate(mode == 2 ? "Benzyna" : "LPG");
+}
+
+}  // namespace
+
 CDiagCommand::CDiagCommand(CLPGDevice& device, CCliHooks& hooks, std::ostream& out,
                            diagFormat_t format)
     : m_device(device),
@@ -21,6 +52,11 @@ CDiagCommand::CDiagCommand(CLPGDevice& device, CCliHooks& hooks, std::ostream& o
       m_out(out),
       m_format(format),
       m_channels(channelCount(device.settings().m_devInfo.m_injCount)) {}
+
+std::string CDiagCommand::programName() {
+    // The build gives the project's version.
+    return std::string("orven-cli ") + ORVEN_VERSION;
+}
 
 unsigned CDiagCommand::channelCount(uint32_t injCount) {
     return CSampleCsv::channelCount(injCount);
@@ -124,13 +160,9 @@ CCliValue CDiagCommand::sampleValue(const diag_t& sample, unsigned channels) {
 
 bool CDiagCommand::recordTo(const std::string& path) {
     try {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        char started[32];
-        std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", &local);
         m_recorder = std::make_unique<CSampleRecorder>(
-            path, CSampleCsv::describe(m_device.settings(), "orven-cli", started), m_channels);
+            path, CSampleCsv::describe(m_device.settings(), programName(), startedNow()),
+            m_channels);
     } catch (const IError& error) {
         m_hooks.report(cliTranslate("Nie można zapisać wyniku") + ": " + error.getReason());
         return false;
@@ -138,8 +170,24 @@ bool CDiagCommand::recordTo(const std::string& path) {
     return true;
 }
 
+void CDiagCommand::writeTableHead(std::ostream& out, const recordingInfo_t& info, unsigned channels,
+                                  const csvStyle_t& style) {
+    const std::vector<std::string> lines = CSampleCsv::headerLines(info, style);
+    // Without the format line: a table is no recording to be read back.
+    for (size_t i = 1; i < lines.size(); ++i) {
+        out << lines[i] << "\n";
+    }
+    out << CSampleCsv::tableHeader(channels, style) << "\n";
+}
+
+std::string CDiagCommand::tableLine(const recordedSample_t& row, unsigned channels,
+                                    const csvStyle_t& style) {
+    return CSampleCsv::tableLine(row, channels, statusWord(row.sample.status),
+                                 modeWord(row.sample.mode), style);
+}
+
 int CDiagCommand::replay(const std::string& path, CCliHooks& hooks, std::ostream& out,
-                         diagFormat_t format) {
+                         diagFormat_t format, const std::optional<csvStyle_t>& spreadsheet) {
     std::ifstream in(path);
     if (!in) {
         hooks.report(cliTranslate("Nie można odczytać nagrania") + ": " + path + ": " +
@@ -155,7 +203,9 @@ int CDiagCommand::replay(const std::string& path, CCliHooks& hooks, std::ostream
         return EXIT_STATUS_FAILED;
     }
     const unsigned channels = CSampleCsv::channelCount(recording.info.injectors);
-    if (format == diagFormat_t::csv) {
+    if (format == diagFormat_t::csv && spreadsheet) {
+        writeTableHead(out, recording.info, channels, *spreadsheet);
+    } else if (format == diagFormat_t::csv) {
         for (const std::string& line : CSampleCsv::headerLines(recording.info)) {
             out << line << "\n";
         }
@@ -166,7 +216,9 @@ int CDiagCommand::replay(const std::string& path, CCliHooks& hooks, std::ostream
     bool first = true;
     for (const recordedSample_t& row : recording.samples) {
         if (format == diagFormat_t::csv) {
-            out << CSampleCsv::recordLine(row, channels) << "\n";
+            out << (spreadsheet ? tableLine(row, channels, *spreadsheet)
+                                : CSampleCsv::recordLine(row, channels))
+                << "\n";
             continue;
         }
         CCliValue value = CCliValue::object();
@@ -197,8 +249,12 @@ void CDiagCommand::begin() {
     if (m_format == diagFormat_t::json) {
         m_out << "[" << std::flush;
     } else if (m_format == diagFormat_t::csv) {
-        m_out << CSampleCsv::valuesHeader(m_channels) << "\n" << std::flush;
+        writeTableHead(m_out,
+                       CSampleCsv::describe(m_device.settings(), programName(), startedNow()),
+                       m_channels, m_style);
+        m_out.flush();
     }
+    m_start = std::chrono::steady_clock::now();
 }
 
 // Each sample goes out at once, so that a log follows the engine live.
@@ -208,9 +264,12 @@ void CDiagCommand::write(const diag_t& sample) {
             m_out << (m_written == 0 ? "\n" : ",\n")
                   << CJsonWriter::write(sampleValue(sample, m_channels));
             break;
-        case diagFormat_t::csv:
-            m_out << CSampleCsv::valuesLine(sample, m_channels) << "\n";
+        case diagFormat_t::csv: {
+            const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - m_start);
+            m_out << tableLine({elapsed.count(), sample}, m_channels, m_style) << "\n";
             break;
+        }
         case diagFormat_t::text:
             m_out << (m_written == 0 ? "" : "\n")
                   << CTextWriter::write(sampleValue(sample, m_channels));

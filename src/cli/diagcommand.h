@@ -3,11 +3,14 @@
 // soon as it arrives: as JSON array elements, CSV lines or text blocks. A failed exchange, or an
 // answer of another type, is skipped and counted; eight in a row end the run as the diagnostic
 // reader does. Output that cannot be written ends it at once. Ctrl-C ends it after the exchange
-// in progress with everything read so far written out. The CSV columns are those of the
-// program's recordings.
+// in progress with everything read so far written out. CSV is a table for spreadsheets: the
+// header lines and time column of the program's recordings, their columns, and the status and
+// mode in words as well.
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -28,6 +31,11 @@ class CDiagCommand {
 
     CDiagCommand(CLPGDevice& device, CCliHooks& hooks, std::ostream& out, diagFormat_t format);
 
+    // The program's name and version, as recordings and tables name it.
+    static std::string programName();
+    // The CSV table's separator and decimal mark; the recording's own by default.
+    void setCsvStyle(const csvStyle_t& style) { m_style = style; }
+
     // Every sample read goes to a recording at path as well; false, with the reason
     // reported, when the file cannot be created.
     bool recordTo(const std::string& path);
@@ -41,9 +49,16 @@ class CDiagCommand {
     static CCliValue sampleValue(const diag_t& sample, unsigned channels);
 
     // Writes the samples of a recording file in the format asked for; as CSV the output is a
-    // recording again, so that recordings can be cut and converted in scripts.
+    // recording again, so that recordings can be cut and converted in scripts, unless a
+    // spreadsheet's style is given: then it is the table.
     static int replay(const std::string& path, CCliHooks& hooks, std::ostream& out,
-                      diagFormat_t format);
+                      diagFormat_t format, const std::optional<csvStyle_t>& spreadsheet = {});
+
+    // The CSV table of samples: header lines, column line and a row.
+    static void writeTableHead(std::ostream& out, const recordingInfo_t& info, unsigned channels,
+                               const csvStyle_t& style);
+    static std::string tableLine(const recordedSample_t& row, unsigned channels,
+                                 const csvStyle_t& style);
 
   private:
     void begin();
@@ -56,5 +71,7 @@ class CDiagCommand {
     diagFormat_t m_format;
     unsigned m_channels;
     unsigned m_written = 0;
+    csvStyle_t m_style;
+    std::chrono::steady_clock::time_point m_start;
     std::unique_ptr<CSampleRecorder> m_recorder;
 };

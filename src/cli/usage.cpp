@@ -30,9 +30,11 @@ constexpr commandUsage_t COMMANDS[] = {
     {cliCommand_t::factoryReset, "factory-reset --yes", "przywróć ustawienia fabryczne"},
     {cliCommand_t::mode, "mode petrol|lpg|auto", "przełącz tryb pracy"},
     {cliCommand_t::errors, "errors [--clear]", "odczytaj pamięć błędów; --clear kasuje ją"},
-    {cliCommand_t::diag, "diag [--count N] [--csv] [--record FILE | --replay FILE]",
-     "odczytaj N próbek diagnostycznych (domyślnie 10, 0: do Ctrl-C); --record: także do "
-     "nagrania; --replay: próbki nagrania zamiast sterownika"},
+    {cliCommand_t::diag, "diag [--count N] [--csv | --csv-locale] [--record FILE | --replay FILE]",
+     "odczytaj N próbek diagnostycznych (domyślnie 10, 0: do Ctrl-C); --csv-locale: CSV dla "
+     "arkusza kalkulacyjnego w języku komunikatów (po polsku i niemiecku ze średnikami i "
+     "przecinkiem dziesiętnym); --record: także do nagrania; --replay: próbki nagrania "
+     "zamiast sterownika"},
     {cliCommand_t::injectors, "injectors [MASK]", "odczytaj albo ustaw maskę wtryskiwaczy LPG"},
     {cliCommand_t::levelSensor, "level-sensor [T1 T2 T3 T4]",
      "odczytaj albo wpisz progi czujnika poziomu LPG"},

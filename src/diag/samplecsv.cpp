@@ -1,12 +1,15 @@
 #include "diag/samplecsv.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "data/settingsfile.h"
 #include "data/units.h"
 #include "errors/ierror.h"
+#include "multilang/translate.h"
 
 namespace {
 
@@ -78,6 +81,76 @@ bool headerField(const std::string& line, const std::string& key, std::string& v
     return true;
 }
 
+// A separator inside a text would split it on reading, a line break end the line.
+std::string clean(std::string text) {
+    for (char& c : text) {
+        if (c == ',' || c == ';' || c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return text;
+}
+
+// A field of a table: a text, or a number written with the style's decimal mark.
+struct field_t {
+    std::string text;
+    bool number = false;
+};
+
+std::string joined(const std::vector<field_t>& fields, const csvStyle_t& style) {
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            line += style.separator;
+        }
+        std::string text = fields[i].text;
+        if (fields[i].number) {
+            std::replace(text.begin(), text.end(), '.', style.decimal);
+        }
+        line += text;
+    }
+    return line;
+}
+
+std::vector<field_t> numbers(const std::vector<std::string>& texts) {
+    std::vector<field_t> fields;
+    fields.reserve(texts.size());
+    for (const std::string& text : texts) {
+        fields.push_back({text, true});
+    }
+    return fields;
+}
+
+std::string versionText(uint32_t firmware) {
+    return std::to_string(firmware >> 8) + "." + std::to_string(firmware & 0xFF);
+}
+
+// The whole field as a number, or false.
+bool exactNumber(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+// "label,value" pairs of a header line into the fields they name; false when the line has
+// no such labels.
+bool labelledPairs(const std::vector<std::string>& parts,
+                   const std::vector<std::pair<const char*, std::string*>>& targets) {
+    if (parts.empty() || std::none_of(targets.begin(), targets.end(), [&](const auto& target) {
+            return parts[0] == target.first;
+        })) {
+        return false;
+    }
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        for (const auto& [label, target] : targets) {
+            if (parts[i] == label) {
+                *target = parts[i + 1];
+            }
+        }
+    }
+    return true;
+}
+
 std::string stripCr(std::string line) {
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
@@ -85,7 +158,73 @@ std::string stripCr(std::string line) {
     return line;
 }
 
+// "serial,S,version,1.3,injectors,4,production,D" or, in the first recordings, "S,1.3,4".
+void readController(const std::vector<std::string>& parts, recordingInfo_t& info) {
+    std::string version;
+    std::string injectors;
+    if (!labelledPairs(parts, {{"serial", &info.serial},
+                               {"version", &version},
+                               {"injectors", &injectors},
+                               {"production", &info.production}})) {
+        info.serial = parts[0];
+        if (parts.size() < 3) {
+            return;
+        }
+        version = parts[1];
+        injectors = parts[2];
+    }
+    unsigned major = 0;
+    unsigned minor = 0;
+    std::sscanf(version.c_str(), "%u.%u", &major, &minor);
+    info.firmware = (major << 8) | (minor & 0xFF);
+    info.injectors = static_cast<uint32_t>(parseSettingsNumber(injectors));
+}
+
+// For each column of a recording whose value the raw sample gives: its place in the file and
+// in a converted line of every channel.
+using columnCheck_t = std::pair<size_t, size_t>;
+
+std::vector<columnCheck_t> checkedColumns(const std::vector<std::string>& names) {
+    const std::vector<std::string> known =
+        split(CSampleCsv::valuesHeader(CSampleCsv::MAX_CHANNELS));
+    std::vector<columnCheck_t> checks;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const auto found = std::find(known.begin(), known.end(), names[i]);
+        if (found != known.end()) {
+            checks.emplace_back(i, static_cast<size_t>(found - known.begin()));
+        }
+    }
+    return checks;
+}
+
+// The name of the first converted value that is no number or not the raw sample's, or empty.
+// The values were written from the raw sample with the same conversions, so only an edited
+// or damaged file differs by more than the last digit.
+std::string differingColumn(const std::vector<columnCheck_t>& checks,
+                            const std::vector<std::string>& names,
+                            const std::vector<std::string>& fields, const diag_t& sample) {
+    const std::vector<std::string> expected =
+        split(CSampleCsv::valuesLine(sample, CSampleCsv::MAX_CHANNELS));
+    for (const auto& [column, index] : checks) {
+        double written = 0;
+        double converted = 0;
+        if (!exactNumber(fields[column], written) || !exactNumber(expected[index], converted) ||
+            std::fabs(written - converted) > 1e-6 * std::max(1.0, std::fabs(converted))) {
+            return names[column];
+        }
+    }
+    return {};
+}
+
 }  // namespace
+
+csvStyle_t csvStyle_t::spreadsheet(int language) {
+    // English writes 1.5; the other languages of the program write 1,5 and separate by ';'.
+    if (language == LANG_EN) {
+        return {',', '.'};
+    }
+    return {';', ','};
+}
 
 unsigned CSampleCsv::channelCount(uint32_t injCount) {
     if (injCount == 0) {
@@ -132,6 +271,8 @@ recordingInfo_t CSampleCsv::describe(const settings_t& record, const std::string
     info.serial = record.m_devInfo.m_serial;
     info.firmware = record.m_devInfo.m_version;
     info.injectors = record.m_devInfo.m_injCount;
+    info.production = record.m_devInfo.m_prodDate;
+    info.mounting = CMountData::of(record.m_devInfo);
     info.started = started;
     const auto add = [&info](const char* key, double value) {
         info.settings.push_back(std::string(key) + "=" + number(value));
@@ -157,24 +298,40 @@ recordingInfo_t CSampleCsv::describe(const settings_t& record, const std::string
     return info;
 }
 
-std::vector<std::string> CSampleCsv::headerLines(const recordingInfo_t& info) {
-    // Commas inside a value would split it on reading.
-    const auto clean = [](std::string text) {
-        std::replace(text.begin(), text.end(), ',', ' ');
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        return text;
+std::vector<std::string> CSampleCsv::headerLines(const recordingInfo_t& info,
+                                                 const csvStyle_t& style) {
+    const auto line = [&style](const char* head, std::vector<field_t> fields) {
+        fields.insert(fields.begin(), field_t{std::string("# ") + head});
+        return joined(fields, style);
     };
     std::vector<std::string> lines{FORMAT_LINE};
-    lines.push_back("# program," + clean(info.program));
-    lines.push_back("# started," + clean(info.started));
-    lines.push_back("# controller," + clean(info.serial) + "," +
-                    std::to_string(info.firmware >> 8) + "." +
-                    std::to_string(info.firmware & 0xFF) + "," + std::to_string(info.injectors));
-    std::string settings = "# settings";
+    lines.push_back(line("program", {{clean(info.program)}}));
+    lines.push_back(line("started", {{clean(info.started)}}));
+    lines.push_back(line("controller", {{"serial"},
+                                        {clean(info.serial)},
+                                        {"version"},
+                                        {versionText(info.firmware), true},
+                                        {"injectors"},
+                                        {std::to_string(info.injectors)},
+                                        {"production"},
+                                        {clean(info.production)}}));
+    const mountData_t& mounting = info.mounting;
+    // A size may be typed as 2,5: the comma would split the field.
+    std::string injSize = mounting.injSize;
+    std::replace(injSize.begin(), injSize.end(), ',', '.');
+    lines.push_back(line("mounting", {{"date"},
+                                      {clean(mounting.date)},
+                                      {"workshop"},
+                                      {clean(mounting.service)},
+                                      {"injector_mm"},
+                                      {clean(injSize), true},
+                                      {"engine_cm3"},
+                                      {clean(mounting.engine)}}));
+    std::vector<field_t> settings;
     for (const std::string& pair : info.settings) {
-        settings += "," + clean(pair);
+        settings.push_back({clean(pair), true});
     }
-    lines.push_back(settings);
+    lines.push_back(line("settings", settings));
     return lines;
 }
 
@@ -183,10 +340,37 @@ std::string CSampleCsv::recordHeader(unsigned channels) {
 }
 
 std::string CSampleCsv::recordLine(const recordedSample_t& row, unsigned channels) {
+    return timeText(row.timeMs) + "," + valuesLine(row.sample, channels) + "," + rawHex(row.sample);
+}
+
+std::string CSampleCsv::timeText(int64_t ms) {
     char time[32];
-    std::snprintf(time, sizeof time, "%lld.%03lld", static_cast<long long>(row.timeMs / 1000),
-                  static_cast<long long>(row.timeMs % 1000));
-    return time + ("," + valuesLine(row.sample, channels)) + "," + rawHex(row.sample);
+    std::snprintf(time, sizeof time, "%lld.%03lld", static_cast<long long>(ms / 1000),
+                  static_cast<long long>(ms % 1000));
+    return time;
+}
+
+std::string CSampleCsv::tableHeader(unsigned channels, const csvStyle_t& style) {
+    std::vector<field_t> fields{{"time_s"}};
+    for (std::string& key : split(valuesHeader(channels))) {
+        const bool worded = key == "status" || key == "mode";
+        fields.push_back({key});
+        if (worded) {
+            fields.push_back({key + "_text"});
+        }
+    }
+    return joined(fields, style);
+}
+
+std::string CSampleCsv::tableLine(const recordedSample_t& row, unsigned channels,
+                                  const std::string& statusWord, const std::string& modeWord,
+                                  const csvStyle_t& style) {
+    std::vector<field_t> fields = numbers(split(valuesLine(row.sample, channels)));
+    // Behind the status and mode numbers, the first two columns.
+    fields.insert(fields.begin() + 2, field_t{clean(modeWord)});
+    fields.insert(fields.begin() + 1, field_t{clean(statusWord)});
+    fields.insert(fields.begin(), field_t{timeText(row.timeMs), true});
+    return joined(fields, style);
 }
 
 std::string CSampleCsv::rawHex(const diag_t& sample) {
@@ -211,6 +395,8 @@ recording_t CSampleCsv::read(std::istream& in) {
     }
     ++lineNumber;
     size_t columns = 0;
+    std::vector<std::string> names;
+    std::vector<columnCheck_t> checks;
     int64_t lastTime = 0;
     while (std::getline(in, line)) {
         ++lineNumber;
@@ -225,15 +411,13 @@ recording_t CSampleCsv::read(std::istream& in) {
             } else if (headerField(line, "started", value)) {
                 recording.info.started = value;
             } else if (headerField(line, "controller", value)) {
-                const std::vector<std::string> parts = split(value);
-                recording.info.serial = parts[0];
-                if (parts.size() >= 3) {
-                    unsigned major = 0;
-                    unsigned minor = 0;
-                    std::sscanf(parts[1].c_str(), "%u.%u", &major, &minor);
-                    recording.info.firmware = (major << 8) | (minor & 0xFF);
-                    recording.info.injectors = static_cast<uint32_t>(parseSettingsNumber(parts[2]));
-                }
+                readController(split(value), recording.info);
+            } else if (headerField(line, "mounting", value)) {
+                mountData_t& mounting = recording.info.mounting;
+                labelledPairs(split(value), {{"date", &mounting.date},
+                                             {"workshop", &mounting.service},
+                                             {"injector_mm", &mounting.injSize},
+                                             {"engine_cm3", &mounting.engine}});
             } else if (headerField(line, "settings", value)) {
                 recording.info.settings = split(value);
             }
@@ -245,6 +429,8 @@ recording_t CSampleCsv::read(std::istream& in) {
                 fail(lineNumber, "no column line");
             }
             columns = fields.size();
+            names = fields;
+            checks = checkedColumns(names);
             continue;
         }
         // Rows edited wrongly are refused
@@ -262,7 +448,15 @@ recording_t CSampleCsv::read(std::istream& in) {
             fail(lineNumber,
                  "raw sample is not " + std::to_string(2 * sizeof(diag_t)) + " hex digits");
         }
-        row.timeMs = static_cast<int64_t>(parseSettingsNumber(fields.front()) * 1000.0 + 0.5);
+        const std::string damaged = differingColumn(checks, names, fields, row.sample);
+        if (!damaged.empty()) {
+            fail(lineNumber, damaged + " does not match the raw sample");
+        }
+        double seconds = 0;
+        if (!exactNumber(fields.front(), seconds) || seconds < 0) {
+            fail(lineNumber, "time is not a number");
+        }
+        row.timeMs = static_cast<int64_t>(seconds * 1000.0 + 0.5);
         if (row.timeMs < lastTime) {
             fail(lineNumber, "time goes back");
         }

@@ -8,6 +8,7 @@
 
 #include "data/devinfoframe.h"
 #include "data/lambdatype.h"
+#include "data/mountdata.h"
 #include "data/settingsfile.h"
 #include "data/settingsframe.h"
 #include "data/units.h"
@@ -132,6 +133,8 @@ void CLPGDevice::enterReplay(recording_t recording) {
     info.m_serial = recording.info.serial;
     info.m_version = recording.info.firmware;
     info.m_injCount = recording.info.injectors;
+    info.m_prodDate = recording.info.production;
+    CMountData::store(recording.info.mounting, info);
     m_journal.setController(info.m_serial);
     m_replay = std::make_unique<CReplayPlayer>(std::move(recording));
     m_demo = true;
@@ -341,6 +344,10 @@ bool CLPGDevice::writeMountData() {
 }
 
 bool CLPGDevice::readStatistic() {
+    if (m_replay) {
+        // A recording holds no counters: the demonstration's must not pass for its own.
+        return true;
+    }
     if (m_demo) {
         m_settings.m_devInfo.m_statistic = {1330, 46145};
         return true;

@@ -12,6 +12,7 @@ void CMainMenuTexts::fillTexts() {
     addText(57665, "Wyjście", "Exit", "Выход", "Uscita", "Ausgang");
     addText(32790, "Historia ustawień...", "Settings history...", "История установок...",
             "Cronologia impostazioni...", "Einstellungsverlauf...");
+    addText(32793, "Wykresy", "Plots", "Графики", "Grafici", "Diagramme");
     addText(32791, "Raport montażu...", "Installation report...", "Отчёт о монтаже...",
             "Rapporto di installazione...", "Einbaubericht...");
     addText(32792, "Drukuj raport montażu...", "Print installation report...",

@@ -122,9 +122,17 @@ void CDevInfoView::showInfo() {
 
 void CDevInfoView::enableButtons() {
     const CLPGDevDoc* doc = document();
-    const bool connected = doc != nullptr && doc->isConnected();
-    m_clear->setEnabled(connected);
-    m_change->setEnabled(connected);
+    // A recording's mounting data are shown, but there is no controller to change them in.
+    const bool replay = doc != nullptr && doc->isReplay();
+    const bool connected = doc != nullptr && doc->isConnected() && !replay;
+    const QString reason =
+        replay ? QString::fromStdString(
+                     translate("Odtwarzanie nagrania: do sterownika nic nie jest wysyłane."))
+               : QString();
+    for (QPushButton* button : {m_clear, m_change}) {
+        button->setEnabled(connected);
+        button->setToolTip(reason);
+    }
 }
 
 void CDevInfoView::activateView() {

@@ -13,6 +13,7 @@
 #include "shell/messagebox.h"
 #include "shell/pagecolours.h"
 #include "shell/qttextwindow.h"
+#include "shell/recordtexts.h"
 #include "shell/textfit.h"
 #include "widgets/scaledform.h"
 #include "widgets/screeninfo.h"
@@ -22,6 +23,7 @@ namespace {
 const QColor BLACK(0, 0, 0);
 const QColor WHITE(255, 255, 255);
 const QColor CONNECTED_GREY(140, 180, 140);
+const QColor REPLAY_AMBER(230, 190, 110);
 const QColor ALARM_RED(180, 0, 0);
 const QColor NO_ERRORS_GREY(195, 195, 195);
 const QColor PETROL_RED(190, 0, 0);
@@ -243,16 +245,50 @@ QString CBottomView::statusText(int id) const {
     return QString::fromStdString(m_statusTexts.text(id));
 }
 
+bool CBottomView::replaying() {
+    const CLPGDevDoc* doc = CLPGDevDoc::current();
+    return doc != nullptr && doc->isReplay();
+}
+
 void CBottomView::showFieldStates() {
-    setFieldText(CONNECTION_ID, m_connected ? statusText(CStatusTexts::CONNECTED)
-                                            : translated("Błąd komunikacji"));
-    field(CONNECTION_ID)->setColours(BLACK, m_connected ? CONNECTED_GREY : ALARM_RED);
+    const bool replay = replaying();
+    if (replay != m_replayLook) {
+        m_replayLook = replay;
+        showReplayState();
+    }
+    if (replay) {
+        // The samples come from a file: no controller is connected.
+        setFieldText(CONNECTION_ID,
+                     QString::fromStdString(CRecordTexts().text(CRecordTexts::PLAYING)));
+        field(CONNECTION_ID)->setColours(BLACK, REPLAY_AMBER);
+    } else {
+        setFieldText(CONNECTION_ID, m_connected ? statusText(CStatusTexts::CONNECTED)
+                                                : translated("Błąd komunikacji"));
+        field(CONNECTION_ID)->setColours(BLACK, m_connected ? CONNECTED_GREY : ALARM_RED);
+    }
 
     setFieldText(ERROR_ID, m_errors ? translated("BŁĄD") : statusText(CStatusTexts::NO_ERRORS));
     field(ERROR_ID)->setColours(BLACK, m_errors ? ALARM_RED : NO_ERRORS_GREY);
 
     setFieldText(MODE_ID, m_petrolLook ? translated("BENZYNA") : translated("LPG"));
     field(MODE_ID)->setColours(m_petrolLook ? BLACK : WHITE, m_petrolLook ? PETROL_RED : LPG_BLUE);
+}
+
+void CBottomView::showReplayState() {
+    // Nothing is sent to a controller while a recording plays: the buttons say why they do
+    // nothing instead of answering with an error.
+    const QString reason =
+        m_replayLook
+            ? QString::fromStdString(translate("Odtwarzanie nagrania: do sterownika nic nie jest "
+                                               "wysyłane."))
+            : QString();
+    for (int id : {PETROL_BUTTON_ID, AUTO_BUTTON_ID, LPG_BUTTON_ID}) {
+        if (QPushButton* modeButton = button(id)) {
+            modeButton->setEnabled(!m_replayLook);
+            modeButton->setToolTip(reason);
+        }
+    }
+    fitTexts();
 }
 
 void CBottomView::setConnected(bool connected) {
@@ -286,7 +322,8 @@ void CBottomView::applyLanguage() {
     applyTexts(window);
     // The table wrote the initial texts into the state fields: show their states again.
     showFieldStates();
-    fitTexts();
+    // The buttons' reason in the new language too; the fonts fitted to the new texts.
+    showReplayState();
 }
 
 void CBottomView::fitTexts() {
@@ -307,7 +344,13 @@ void CBottomView::fitTexts() {
                                  Qt::AlignCenter, longer, false)
                        .font);
     };
-    fitState(CONNECTION_ID, translated("Błąd komunikacji"), statusText(CStatusTexts::CONNECTED));
+    if (m_replayLook) {
+        const QString playing = QString::fromStdString(CRecordTexts().text(CRecordTexts::PLAYING));
+        fitState(CONNECTION_ID, playing, playing);
+    } else {
+        fitState(CONNECTION_ID, translated("Błąd komunikacji"),
+                 statusText(CStatusTexts::CONNECTED));
+    }
     fitState(ERROR_ID, translated("BŁĄD"), statusText(CStatusTexts::NO_ERRORS));
     fitState(MODE_ID, translated("BENZYNA"), translated("LPG"));
     // Labels and buttons: their own texts.
@@ -359,7 +402,8 @@ void CBottomView::showSample(const diag_t& sample) {
 
 void CBottomView::switchMode(bool (CLPGDevDoc::*operation)(), bool toLPG, const char* failure) {
     CLPGDevDoc* doc = CLPGDevDoc::current();
-    if (doc == nullptr || !doc->isConnected()) {
+    // A recording has no controller to switch: the disabled buttons say so.
+    if (doc == nullptr || !doc->isConnected() || doc->isReplay()) {
         return;
     }
     bool switched = false;

@@ -66,7 +66,7 @@ class CBottomView : public QWidget, public CLPGBarTexts {
     // The note shown, or an empty text.
     QString notice() const;
 
-    // Mode buttons: nothing when the controller is not connected.
+    // Mode buttons: nothing when the controller is not connected or a recording plays.
     void onPetrolButton();
     void onAutoButton();
     void onLPGButton();
@@ -76,6 +76,7 @@ class CBottomView : public QWidget, public CLPGBarTexts {
     QString fieldText(int id) const;
     bool showsPetrol() const { return m_petrolLook; }
     bool showsConnected() const { return m_connected; }
+    bool showsReplay() const { return m_replayLook; }
     bool showsErrors() const { return m_errors; }
 
   private:
@@ -88,6 +89,9 @@ class CBottomView : public QWidget, public CLPGBarTexts {
     void setFieldText(int id, const QString& text);
     void switchMode(bool (CLPGDevDoc::*operation)(), bool toLPG, const char* failure);
     void showFieldStates();
+    static bool replaying();
+    // The connection field's font and the mode buttons for a replay or a controller.
+    void showReplayState();
     // Fonts that let this language's texts fit their fields and labels.
     void fitTexts();
 
@@ -95,6 +99,7 @@ class CBottomView : public QWidget, public CLPGBarTexts {
     bool m_connected = false;
     bool m_errors = false;
     bool m_petrolLook = true;
+    bool m_replayLook = false;
     bool m_initialized = false;
     CColourField* m_notice = nullptr;
     // The fields by control id: they are written three times a second, and a search through

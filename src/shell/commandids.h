@@ -14,6 +14,8 @@ inline constexpr int32_t VIEW_HISTORY_MENU = 32790;
 inline constexpr int32_t INSTALLATION_REPORT = 32791;
 // File menu: the installation report on a printer.
 inline constexpr int32_t INSTALLATION_REPORT_PRINT = 32792;
+// File menu: the plots page, which has no toolbar button.
+inline constexpr int32_t VIEW_PLOTS_MENU = 32793;
 
 // "Język": note that Italian and German run the other way from their language indexes.
 inline constexpr int32_t LANGUAGE_PL = 32772;
@@ -36,8 +38,8 @@ enum toolCommand_t : int {
     FACTORY_SETTINGS,
     LOAD_SETTINGS,
     SAVE_SETTINGS,
-    // Pages without a toolbar button: the plots from the recording bar, the history from the
-    // File menu.
+    // Pages without a toolbar button: the plots from the recording bar and the File menu, the
+    // history from the File menu.
     VIEW_PLOTS,
     VIEW_HISTORY,
 };

@@ -1,6 +1,7 @@
 #include "shell/lpgdevapp.h"
 
 #include <QDialog>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -130,7 +131,8 @@ bool CLPGDevApp::initInstance(const startOptions_t& options) {
         if (!recording || m_endRequested) {
             return false;
         }
-        m_document->setStartInReplay(std::move(*recording));
+        m_document->setStartInReplay(std::move(*recording),
+                                     QFileInfo(QString::fromStdString(options.replay)).fileName());
     }
 
     m_frame = std::make_unique<CMainFrame>(*m_document);

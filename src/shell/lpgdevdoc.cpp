@@ -41,6 +41,8 @@ bool CLPGDevDoc::connectAtStart() {
         enterReplay(std::move(*m_startReplay));
         m_startReplay.reset();
         emit replayStarted();
+        // The title names the recording from now on.
+        emit titleChanged(m_title);
         return isConnected();
     }
     if (!m_startInDemonstration) {

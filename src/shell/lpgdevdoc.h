@@ -37,8 +37,14 @@ class CLPGDevDoc : public QObject, public CLPGDevice {
 
     // Demonstration mode at once at start-up, without any search.
     void setStartInDemonstration(bool demonstration) { m_startInDemonstration = demonstration; }
-    // A recording played as the controller from the start, without any search.
-    void setStartInReplay(recording_t recording) { m_startReplay = std::move(recording); }
+    // A recording played as the controller from the start, without any search; name is its
+    // file's, for the window's title.
+    void setStartInReplay(recording_t recording, QString name) {
+        m_startReplay = std::move(recording);
+        m_replayName = std::move(name);
+    }
+    // The file name of the recording played, or an empty text.
+    const QString& replayName() const { return m_replayName; }
     // The connection at start-up: the search behind the splash window and the no-connection
     // question, or demonstration mode at once. True when connected.
     bool connectAtStart();
@@ -69,4 +75,5 @@ class CLPGDevDoc : public QObject, public CLPGDevice {
     bool m_hiddenFeatures = false;
     bool m_startInDemonstration = false;
     std::optional<recording_t> m_startReplay;
+    QString m_replayName;
 };

@@ -32,6 +32,7 @@
 #include "shell/messagebox.h"
 #include "shell/qttextmenubar.h"
 #include "shell/recordbar.h"
+#include "shell/recordtexts.h"
 #include "shell/startpicture.h"
 #include "shell/toolbarbutton.h"
 #include "widgets/screeninfo.h"
@@ -112,6 +113,9 @@ void CMainFrame::createMenu() {
     QAction* history = file->addAction(QStringLiteral("Historia ustawień..."));
     CQtTextMenuBar::setCommandId(*history, VIEW_HISTORY_MENU);
     connect(history, &QAction::triggered, this, [this] { showView(VIEW_HISTORY); });
+    QAction* plots = file->addAction(QStringLiteral("Wykresy"));
+    CQtTextMenuBar::setCommandId(*plots, VIEW_PLOTS_MENU);
+    connect(plots, &QAction::triggered, this, [this] { showView(VIEW_PLOTS); });
     QAction* report = file->addAction(QStringLiteral("Raport montażu..."));
     CQtTextMenuBar::setCommandId(*report, INSTALLATION_REPORT);
     connect(report, &QAction::triggered, this, &CMainFrame::onReport);
@@ -321,7 +325,13 @@ void CMainFrame::updateToolBar() {
 }
 
 void CMainFrame::updateCaption() {
-    setWindowTitle(QStringLiteral("ORVEN - ") + m_document.title());
+    // A recording played must not pass for a controller on the line.
+    const QString replay =
+        m_document.isReplay()
+            ? QString::fromStdString(CRecordTexts().text(CRecordTexts::PLAYING)) +
+                  QStringLiteral(" ") + m_document.replayName() + QStringLiteral(" - ")
+            : QString();
+    setWindowTitle(QStringLiteral("ORVEN - ") + replay + m_document.title());
 }
 
 // ---- Timers -------------------------------------------------------------------------------
@@ -484,8 +494,13 @@ void CMainFrame::onReport() {
             true, translate("Raport montażu instalacji LPG"),
             (settingsFolder() / report.fileName().toStdString()).string(), "PDF (*.pdf)|*.pdf|",
             "pdf");
-        if (!path.empty() && !report.writePdf(QString::fromStdString(path))) {
+        if (path.empty()) {
+            return;
+        }
+        if (!report.writePdf(QString::fromStdString(path))) {
             CMessageBox::error(this, translate("Nie można zapisać raportu.") + " " + path);
+        } else {
+            noteDone(CStatusTexts::REPORT_SAVED, path);
         }
     });
 }
@@ -526,9 +541,10 @@ void CMainFrame::onSaveSettings() {
     });
 }
 
-void CMainFrame::noteDone(int statusTextId) {
+void CMainFrame::noteDone(int statusTextId, const std::string& path) {
     if (bottomView() != nullptr) {
-        bottomView()->showNotice(QString::fromStdString(CStatusTexts().text(statusTextId)));
+        const std::string text = CStatusTexts().text(statusTextId);
+        bottomView()->showNotice(QString::fromStdString(path.empty() ? text : text + ": " + path));
     }
 }
 

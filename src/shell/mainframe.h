@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "link/portprobe.h"
 #include "multilang/texttables.h"
@@ -87,8 +88,9 @@ class CMainFrame : public QMainWindow, public CMainMenuTexts {
     // not be printed.
     bool printReport(QPrinter& printer);
     void onAbout();
-    // Says in the status line that a settings command has succeeded (a CStatusTexts id).
-    void noteDone(int statusTextId);
+    // Says in the status line that a command has succeeded (a CStatusTexts id), and where
+    // the file it wrote is when it wrote one.
+    void noteDone(int statusTextId, const std::string& path = {});
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -4,9 +4,12 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
+#include <QResizeEvent>
 #include <QSlider>
 #include <QToolButton>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -16,6 +19,7 @@
 #include "diag/samplerecorder.h"
 #include "errors/ierror.h"
 #include "multilang/translate.h"
+#include "shell/bottomview.h"
 #include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell/messagebox.h"
@@ -47,6 +51,7 @@ CRecordBar::CRecordBar(CLPGDevDoc& document, QWidget* parent)
     m_recordItems[0] = addWidget(m_record);
     m_state = new QLabel(this);
     m_state->setContentsMargins(8, 0, 8, 0);
+    m_state->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     m_recordItems[1] = addWidget(m_state);
     connect(m_record, &QToolButton::toggled, this, &CRecordBar::onRecordToggled);
 
@@ -55,7 +60,8 @@ CRecordBar::CRecordBar(CLPGDevDoc& document, QWidget* parent)
     m_speed = new QToolButton(this);
     m_replayItems[1] = addWidget(m_speed);
     m_jump = new QSlider(Qt::Horizontal, this);
-    m_jump->setMinimumWidth(240);
+    // Narrow enough that the playback's controls and the menus share an 800-pixel window.
+    m_jump->setFixedWidth(SLIDER_WIDTH);
     m_replayItems[2] = addWidget(m_jump);
     m_time = new QLabel(this);
     m_time->setContentsMargins(8, 0, 8, 0);
@@ -90,8 +96,9 @@ CRecordBar::CRecordBar(CLPGDevDoc& document, QWidget* parent)
     m_plots = new QToolButton(this);
     m_plots->setToolButtonStyle(Qt::ToolButtonTextOnly);
     addWidget(m_plots);
+    // The menu bar holds the bar as its corner widget: the frame is the window.
     connect(m_plots, &QToolButton::clicked, this, [this] {
-        if (auto* frame = qobject_cast<CMainFrame*>(parentWidget())) {
+        if (CMainFrame* frame = mainFrame()) {
             frame->showView(commands::VIEW_PLOTS);
         }
     });
@@ -104,6 +111,10 @@ CRecordBar::CRecordBar(CLPGDevDoc& document, QWidget* parent)
 
 CRecordBar::~CRecordBar() {
     m_document.setRecorder(nullptr);
+}
+
+CMainFrame* CRecordBar::mainFrame() const {
+    return qobject_cast<CMainFrame*>(window());
 }
 
 QString CRecordBar::text(int id) const {
@@ -129,7 +140,39 @@ void CRecordBar::applyLanguage() {
     if (m_openAction) {
         m_openAction->setText(text(CRecordTexts::OPEN_RECORDING));
     }
+    reserveWidths();
     updateState();
+}
+
+void CRecordBar::reserveWidths() {
+    // The texts that change while the bar is shown get the room of their longest form, so
+    // that the clock's ticking and play or pause neither move the buttons nor widen the bar.
+    const auto reserve = [](auto& widget, const QStringList& texts) {
+        const QString shown = widget.text();
+        widget.setMinimumWidth(0);
+        int widest = 0;
+        for (const QString& text : texts) {
+            widget.setText(text);
+            widest = std::max(widest, widget.sizeHint().width());
+        }
+        widget.setText(shown);
+        widget.setMinimumWidth(widest);
+    };
+    reserve(*m_state, {text(CRecordTexts::RECORDING) + QStringLiteral(" 000:00")});
+    reserve(*m_time, {text(CRecordTexts::REPLAY) + QStringLiteral(" 000:00 / 000:00")});
+    reserve(*m_play,
+            {QStringLiteral("\u25B6 ") + text(CRecordTexts::PLAY), text(CRecordTexts::PAUSE)});
+}
+
+void CRecordBar::fitMenuBar() {
+    // The menu bar gives its corner widget the width it asks for only when it lays itself
+    // out: after a new language, a recording that starts or ends, or a replay.
+    auto* menuBar = qobject_cast<QMenuBar*>(parentWidget());
+    if (menuBar == nullptr || sizeHint().width() == width()) {
+        return;
+    }
+    QResizeEvent relayout(menuBar->size(), menuBar->size());
+    QCoreApplication::sendEvent(menuBar, &relayout);
 }
 
 void CRecordBar::onRecordToggled(bool on) {
@@ -168,6 +211,16 @@ void CRecordBar::startRecording() {
 }
 
 void CRecordBar::stopRecording() {
+    stopQuietly();
+    // Where the file is: the folder is one the mechanic does not know by heart.
+    CMainFrame* frame = mainFrame();
+    if (frame != nullptr && frame->bottomView() != nullptr) {
+        frame->bottomView()->showNotice(text(CRecordTexts::SAVED_IN) + QStringLiteral(": ") +
+                                        QString::fromStdString(m_lastPath));
+    }
+}
+
+void CRecordBar::stopQuietly() {
     m_document.setRecorder(nullptr);
     // The last owner: the writer empties the queue and closes the file here.
     m_recorder.reset();
@@ -184,11 +237,12 @@ void CRecordBar::updateState() {
         ticking ? m_timer.start() : m_timer.stop();
     }
     // Four times a second: touch the widgets only when what they show changes, since a new
-    // style sheet or visibility lays the bar out again.
-    for (QAction* item : m_recordItems) {
-        if (item->isVisible() == replay) {
-            item->setVisible(!replay);
-        }
+    // visibility lays the bar out again.
+    if (m_recordItems[0]->isVisible() == replay) {
+        m_recordItems[0]->setVisible(!replay);
+    }
+    if (replay && m_recordItems[1]->isVisible()) {
+        m_recordItems[1]->setVisible(false);
     }
     for (QAction* item : m_replayItems) {
         if (item->isVisible() != replay) {
@@ -197,25 +251,26 @@ void CRecordBar::updateState() {
     }
     if (replay) {
         updateReplay();
+        fitMenuBar();
         return;
     }
     if (m_recorder && !m_recorder->recording()) {
         // The disk is full or the folder is gone: what was written stays.
         const std::string reason = m_recorder->failure();
-        stopRecording();
+        stopQuietly();
         CMessageBox::error(parentWidget(), m_texts.text(CRecordTexts::STOPPED) + ": " + reason +
                                                "\n" + m_texts.text(CRecordTexts::KEPT_IN) + ": " +
                                                m_lastPath);
         return;
     }
-    const QString style =
-        m_recorder ? QStringLiteral("color: #c00000; font-weight: bold;") : QString();
-    if (m_state->styleSheet() != style) {
-        m_state->setStyleSheet(style);
+    // The indicator takes its room only while a recording runs.
+    if (m_recordItems[1]->isVisible() != (m_recorder != nullptr)) {
+        m_recordItems[1]->setVisible(m_recorder != nullptr);
     }
     m_state->setText(m_recorder ? text(CRecordTexts::RECORDING) + QStringLiteral(" ") +
                                       clockText(m_recorder->elapsedMs())
                                 : QString());
+    fitMenuBar();
 }
 
 void CRecordBar::updateReplay() {

@@ -1,7 +1,7 @@
-// The recording bar at the right end of the menu bar. With a controller (or in demonstration mode) it records
-// the diagnostic stream: a toggle, and while recording the state and elapsed time in red. When
-// a recording is played it holds the playback controls instead: play or pause, 1x or 4x, and a
-// slider that jumps to a time, with the position and length of the recording.
+// The recording bar at the right end of the menu bar. With a controller (or in demonstration mode)
+// it records the diagnostic stream: a toggle, and while recording the state and elapsed time in
+// red. When a recording is played it holds the playback controls instead: play or pause, 1x or 4x,
+// and a slider that jumps to a time, with the position and length of the recording.
 #pragma once
 
 #include <QTimer>
@@ -14,6 +14,7 @@
 #include "shell/recordtexts.h"
 
 class CLPGDevDoc;
+class CMainFrame;
 class CSampleRecorder;
 class QLabel;
 class QMenu;
@@ -25,6 +26,7 @@ class CRecordBar : public QToolBar {
 
   public:
     static constexpr int UPDATE_MS = 250;
+    static constexpr int SLIDER_WIDTH = 150;
 
     CRecordBar(CLPGDevDoc& document, QWidget* parent);
     ~CRecordBar() override;
@@ -35,6 +37,7 @@ class CRecordBar : public QToolBar {
     void applyLanguage();
 
     void startRecording();
+    // Ends the recording and says in the status line where the file is.
     void stopRecording();
     bool recording() const { return m_recorder != nullptr; }
     const std::string& lastPath() const { return m_lastPath; }
@@ -46,6 +49,10 @@ class CRecordBar : public QToolBar {
     static QString clockText(int64_t ms);
 
   private:
+    CMainFrame* mainFrame() const;
+    void stopQuietly();
+    void reserveWidths();
+    void fitMenuBar();
     void onRecordToggled(bool on);
     void onOpenRecording();
     void updateState();

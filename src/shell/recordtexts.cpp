@@ -47,4 +47,9 @@ void CRecordTexts::fillTexts() {
             "Во время воспроизведения записи ничего не записывается",
             "Durante la riproduzione di una registrazione non si registra nulla",
             "Während eine Aufzeichnung abgespielt wird, wird nichts aufgezeichnet");
+    addText(SAVED_IN, "Nagranie zapisano w pliku", "The recording was saved to",
+            "Запись сохранена в файле", "La registrazione è stata salvata nel file",
+            "Die Aufzeichnung wurde gespeichert in");
+    addText(PLAYING, "Odtwarzanie nagrania", "Playing a recording", "Воспроизведение записи",
+            "Riproduzione registrazione", "Aufzeichnung wird abgespielt");
 }

@@ -22,6 +22,8 @@ class CRecordTexts : public CMultiLangRes {
     static constexpr int NOT_IN_REPLAY = 15;
     static constexpr int PLOTS = 16;
     static constexpr int PLOTS_TIP = 17;
+    static constexpr int SAVED_IN = 18;
+    static constexpr int PLAYING = 19;
 
     CRecordTexts();
 

@@ -22,4 +22,8 @@ void CStatusTexts::fillTexts() {
             "Установки из файла записаны в контроллер.",
             "Le impostazioni del file sono state scritte nella centralina.",
             "Die Einstellungen aus der Datei wurden in die Steuereinheit geschrieben.");
+    addText(REPORT_SAVED, "Raport montażu zapisano w pliku", "The installation report was saved to",
+            "Отчёт о монтаже сохранён в файле",
+            "Il rapporto di installazione è stato salvato nel file",
+            "Der Einbaubericht wurde gespeichert in");
 }

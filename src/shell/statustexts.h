@@ -12,6 +12,7 @@ class CStatusTexts : public CMultiLangRes {
     static constexpr int FACTORY_RESTORED = 3;
     static constexpr int SETTINGS_SAVED = 4;
     static constexpr int SETTINGS_LOADED = 5;
+    static constexpr int REPORT_SAVED = 6;
 
     CStatusTexts();
 

@@ -279,13 +279,15 @@ TEST_F(CliEndToEnd, diagReadsTheAskedNumberOfSamplesAsJsonOrCsv) {
     run = cli({"diag", "--count", "4", "--csv"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> csv = lines(run.out);
-    ASSERT_EQ(csv.size(), 5u);
-    EXPECT_EQ(csv[0],
-              "status,mode,petrol_ms,lpg_ms,rpm,pressure_kpa,vacuum_kpa,reducer_c,lpg_c,third_c,"
-              "supply_v,lambda_v,level,ch1_petrol_ms,ch1_lpg_ms,ch2_petrol_ms,ch2_lpg_ms,"
-              "ch3_petrol_ms,ch3_lpg_ms,ch4_petrol_ms,ch4_lpg_ms");
-    for (size_t i = 1; i < csv.size(); ++i) {
-        EXPECT_EQ(std::count(csv[i].begin(), csv[i].end(), ','), 20) << csv[i];
+    // The header lines of a recording, the column line and the rows.
+    ASSERT_EQ(csv.size(), 5u + 1u + 4u);
+    EXPECT_EQ(csv[2].rfind("# controller,serial,SIM000001,version,", 0), 0u) << csv[2];
+    EXPECT_EQ(csv[5],
+              "time_s,status,status_text,mode,mode_text,petrol_ms,lpg_ms,rpm,pressure_kpa,"
+              "vacuum_kpa,reducer_c,lpg_c,third_c,supply_v,lambda_v,level,ch1_petrol_ms,ch1_lpg_ms,"
+              "ch2_petrol_ms,ch2_lpg_ms,ch3_petrol_ms,ch3_lpg_ms,ch4_petrol_ms,ch4_lpg_ms");
+    for (size_t i = 6; i < csv.size(); ++i) {
+        EXPECT_EQ(std::count(csv[i].begin(), csv[i].end(), ','), 23) << csv[i];
     }
     size_t diagRequests = 0;
     for (const loggedRequest_t& request : sim.log().entries()) {

@@ -15,6 +15,7 @@
 #include "diag/samplerecorder.h"
 #include "errors/ierror.h"
 #include "link/lpgdevice.h"
+#include "multilang/translate.h"
 #include "sim/simrunner.h"
 #include "support/scopedenv.h"
 
@@ -151,6 +152,154 @@ TEST(SampleCsv, brokenFilesAreRefusedWithTheLineButACutLastRowIsLeftOut) {
     const recording_t back = CSampleCsv::read(cut);
     ASSERT_EQ(back.samples.size(), 1u);
     EXPECT_EQ(back.samples[0].timeMs, 100);
+}
+
+TEST(SampleCsv, headerValuesStandAfterTheirLabelsAndTheFirstRecordingsStillRead) {
+    settings_t record;
+    record.m_devInfo.m_serial = "SIM000001";
+    record.m_devInfo.m_version = 0x0103;
+    record.m_devInfo.m_injCount = 4;
+    record.m_devInfo.m_prodDate = "21/05/2006";
+    record.m_devInfo.m_mountDate = "02/03/2024";
+    record.m_devInfo.m_mountService = "Gaz, Nowak";
+    record.m_devInfo.m_injSize = "2,25";
+    record.m_devInfo.m_engine = "1598";
+    const recordingInfo_t info =
+        CSampleCsv::describe(record, "orven-cli 1.0", "2026-01-02 03:04:05");
+    const std::vector<std::string> lines = CSampleCsv::headerLines(info);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], CSampleCsv::FORMAT_LINE);
+    EXPECT_EQ(lines[1], "# program,orven-cli 1.0");
+    EXPECT_EQ(lines[3],
+              "# controller,serial,SIM000001,version,1.3,injectors,4,production,21/05/2006");
+    EXPECT_EQ(lines[4],
+              "# mounting,date,02/03/2024,workshop,Gaz  Nowak,injector_mm,2.25,engine_cm3,1598");
+
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    text += CSampleCsv::recordHeader(4) + "\n" + CSampleCsv::recordLine({0, patternSample(5)}, 4);
+    std::istringstream in(text);
+    const recording_t back = CSampleCsv::read(in);
+    EXPECT_EQ(back.info.serial, "SIM000001");
+    EXPECT_EQ(back.info.firmware, 0x0103u);
+    EXPECT_EQ(back.info.injectors, 4u);
+    EXPECT_EQ(back.info.production, "21/05/2006");
+    EXPECT_EQ(back.info.mounting, (mountData_t{"02/03/2024", "Gaz  Nowak", "2.25", "1598"}));
+
+    // A recording of the first form: the controller's values without labels, no mounting line.
+    const diag_t sample = patternSample(9);
+    std::istringstream first(
+        "# ORVEN recording,1\n# program,ORVEN 1.0\n"
+        "# started,2026-01-02 03:04:05\n# controller,R1,2.7,6\n"
+        "# settings,switch_rpm=1200\n" +
+        CSampleCsv::recordHeader(6) + "\n" + CSampleCsv::recordLine({250, sample}, 6) + "\n");
+    const recording_t old = CSampleCsv::read(first);
+    EXPECT_EQ(old.info.serial, "R1");
+    EXPECT_EQ(old.info.firmware, 0x0207u);
+    EXPECT_EQ(old.info.injectors, 6u);
+    EXPECT_EQ(old.info.production, "");
+    EXPECT_EQ(old.info.mounting, mountData_t{});
+    ASSERT_EQ(old.samples.size(), 1u);
+    EXPECT_EQ(old.samples[0].timeMs, 250);
+    EXPECT_EQ(CSampleCsv::rawHex(old.samples[0].sample), CSampleCsv::rawHex(sample));
+}
+
+TEST(SampleCsv, aConvertedValueThatDiffersFromTheRawSampleIsRefused) {
+    diag_t sample{};
+    sample.mode = 3;
+    sample.inj[0].time = 100;
+    sample.period = 2000;
+    sample.pressure = 100;
+    const std::string head =
+        std::string(CSampleCsv::FORMAT_LINE) + "\n" + CSampleCsv::recordHeader(4) + "\n";
+    const std::string good = CSampleCsv::recordLine({100, sample}, 4);
+    const std::string next = CSampleCsv::recordLine({200, sample}, 4) + "\n";
+    std::istringstream intact(head + good + "\n" + next);
+    EXPECT_EQ(CSampleCsv::read(intact).samples.size(), 2u);
+
+    const std::vector<std::string> names = [&] {
+        std::istringstream columns(CSampleCsv::recordHeader(4));
+        std::vector<std::string> list;
+        for (std::string name; std::getline(columns, name, ',');) {
+            list.push_back(name);
+        }
+        return list;
+    }();
+    struct damage_t {
+        const char* column;
+        const char* value;
+        const char* reason;
+    };
+    const damage_t damages[] = {
+        {"rpm", "2500", "rpm does not match"},
+        {"petrol_ms", "2.6", "petrol_ms does not match"},
+        {"mode", "2", "mode does not match"},
+        {"ch2_lpg_ms", "", "ch2_lpg_ms does not match"},
+        {"lambda_v", "nan", "lambda_v does not match"},
+        {"pressure_kpa", "1O0", "pressure_kpa does not match"},
+        {"time_s", "0.1x", "time is not a number"},
+    };
+    for (const damage_t& damage : damages) {
+        std::vector<std::string> fields;
+        std::istringstream row(good);
+        for (std::string field; std::getline(row, field, ',');) {
+            fields.push_back(field);
+        }
+        const auto at = std::find(names.begin(), names.end(), damage.column);
+        ASSERT_NE(at, names.end()) << damage.column;
+        fields[static_cast<size_t>(at - names.begin())] = damage.value;
+        std::string damaged;
+        for (const std::string& field : fields) {
+            damaged += (damaged.empty() ? "" : ",") + field;
+        }
+        const std::string reason = readReason(head + damaged + "\n" + next);
+        EXPECT_NE(reason.find("line 3: " + std::string(damage.reason)), std::string::npos)
+            << damage.column << ": " << reason;
+    }
+}
+
+TEST(SampleCsv, spreadsheetTablesFollowTheLanguagesNumbersAndNameStatusAndMode) {
+    EXPECT_EQ(csvStyle_t::spreadsheet(LANG_PL), (csvStyle_t{';', ','}));
+    EXPECT_EQ(csvStyle_t::spreadsheet(LANG_DE), (csvStyle_t{';', ','}));
+    EXPECT_EQ(csvStyle_t::spreadsheet(LANG_EN), (csvStyle_t{',', '.'}));
+
+    diag_t sample{};
+    sample.status = 2;
+    sample.mode = 2;
+    sample.inj[0].time = 100;  // 2.5 ms
+    sample.period = 2000;
+    sample.supply = 142;
+    const recordedSample_t row{1250, sample};
+    const csvStyle_t german = csvStyle_t::spreadsheet(LANG_DE);
+    EXPECT_EQ(CSampleCsv::tableHeader(2, german).rfind(
+                  "time_s;status;status_text;mode;mode_text;petrol_ms;lpg_ms;rpm;", 0),
+              0u);
+    const std::string line = CSampleCsv::tableLine(row, 2, "Benzin", "Benzin", german);
+    EXPECT_EQ(line.rfind("1,250;2;Benzin;2;Benzin;2,5;", 0), 0u) << line;
+    EXPECT_EQ(line.find('.'), std::string::npos) << line;
+    // As many fields as the column line, in either style.
+    const auto count = [](const std::string& text, char separator) {
+        return std::count(text.begin(), text.end(), separator);
+    };
+    EXPECT_EQ(count(line, ';'), count(CSampleCsv::tableHeader(2, german), ';'));
+    const std::string english = CSampleCsv::tableLine(row, 2, "Gasoline", "Gasoline", {});
+    EXPECT_EQ(english.rfind("1.250,2,Gasoline,2,Gasoline,2.5,", 0), 0u) << english;
+    EXPECT_EQ(count(english, ','), count(CSampleCsv::tableHeader(2, {}), ','));
+
+    recordingInfo_t info;
+    info.program = "orven-cli 1.0";
+    info.serial = "S;1";
+    info.firmware = 0x0103;
+    info.injectors = 4;
+    info.mounting.injSize = "2.5";
+    info.settings = {"main_corr_ms=1.5"};
+    const std::vector<std::string> lines = CSampleCsv::headerLines(info, german);
+    EXPECT_EQ(lines[1], "# program;orven-cli 1.0");
+    EXPECT_EQ(lines[3], "# controller;serial;S 1;version;1,3;injectors;4;production;");
+    EXPECT_EQ(lines[4], "# mounting;date;;workshop;;injector_mm;2,5;engine_cm3;");
+    EXPECT_EQ(lines[5], "# settings;main_corr_ms=1,5");
 }
 
 TEST(SampleRecorder, removedFolderStopsTheRecordingWithAReason) {

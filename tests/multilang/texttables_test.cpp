@@ -23,7 +23,7 @@ tableCase_t tableCase(const char* name, size_t rows, bool dialog = false) {
 }
 
 const tableCase_t TABLES[] = {
-    tableCase<CMainMenuTexts>("CMainMenuTexts", 13),
+    tableCase<CMainMenuTexts>("CMainMenuTexts", 14),
     tableCase<CLPGBarTexts>("CLPGBarTexts", 11),
     tableCase<CSettingsTexts>("CSettingsTexts", 15),
     tableCase<CAutoSetupTexts>("CAutoSetupTexts", 3),
