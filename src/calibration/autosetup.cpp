@@ -219,6 +219,8 @@ bool CAutoSetup::run() {
     double c = record.m_mainCorr;
     m_result.correctionInForce = c;
     m_result.correctionKnown = true;
+    m_result.correctionBefore = c;
+    m_result.correctionBeforeKnown = true;
     if (!writeSettingsOr(WRITE_FAILED)) {
         return false;
     }
@@ -461,6 +463,8 @@ void CAutoSetup::noteInJournal() {
                                                   : CSessionJournal::calibrationEnd_t::failed;
     entry.correctionKnown = m_result.correctionKnown;
     entry.mainCorrectionMs = m_result.correctionInForce;
+    entry.correctionBeforeKnown = m_result.correctionBeforeKnown;
+    entry.mainCorrectionBeforeMs = m_result.correctionBefore;
     entry.leftInAutomatic = m_result.leftInAutomatic;
     m_device.journal().noteCalibration(entry);
 }

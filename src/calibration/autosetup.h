@@ -43,6 +43,9 @@ struct autoSetupResult_t {
     // The main correction the controller holds: the last one written (or read) successfully.
     double correctionInForce = 0;
     bool correctionKnown = false;  // false when nothing could be read or written
+    // The main correction read at the start, before the run changed it.
+    double correctionBefore = 0;
+    bool correctionBeforeKnown = false;
     // The switch back to automatic mode at the end succeeded (or no switch was made).
     bool leftInAutomatic = true;
     // The fuel of the last switch the controller took: what the car stays on when the switch

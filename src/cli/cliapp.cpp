@@ -18,6 +18,7 @@
 #include "cli/historycommands.h"
 #include "cli/interruptsignal.h"
 #include "cli/jsonwriter.h"
+#include "cli/reportcommand.h"
 #include "cli/textwriter.h"
 #include "cli/usage.h"
 #include "data/settingsfile.h"
@@ -284,6 +285,9 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
             break;
         case cliCommand_t::mount:
             result = commands.mount(request);
+            break;
+        case cliCommand_t::report:
+            result = CReportCommand(device, m_hooks).run(request.file, request.reportFields);
             break;
         default:
             return EXIT_STATUS_USAGE;

@@ -268,6 +268,17 @@ void fillCliDictionary(CMessageDictionary& d) {
                      "данные монтажа: чтение, изменение или удаление",
                      "dati di montaggio: lettura, modifica o cancellazione",
                      "Einbaudaten: lesen, ändern oder löschen");
+    d.addTranslation(
+        "raport montażu do przekazania klientowi; pola niepodane: z ostatniego raportu tego "
+        "sterownika",
+        "the installation report to hand over; fields not given: from this controller's last "
+        "report",
+        "отчёт о монтаже для передачи клиенту; неуказанные поля: из последнего отчёта этого "
+        "контроллера",
+        "rapporto di installazione da consegnare al cliente; campi non indicati: dall'ultimo "
+        "rapporto di questa centralina",
+        "Einbaubericht zur Übergabe an den Kunden; nicht angegebene Felder: aus dem letzten "
+        "Bericht dieses Steuergeräts");
     d.addTranslation("Klucze i zakresy", "Keys and ranges", "Ключи и диапазоны",
                      "Chiavi e intervalli", "Schlüssel und Bereiche");
     d.addTranslation(

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cli/clitexts.h"
+#include "cli/reportcommand.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ constexpr commandName_t COMMANDS[] = {
     {"diff", cliCommand_t::diff},
     {"history", cliCommand_t::history},
     {"doctor", cliCommand_t::doctor},
+    {"report", cliCommand_t::report},
 };
 
 constexpr std::array<const char*, 6> GLOBAL_OPTIONS{"--port", "--com",  "--demo",
@@ -273,6 +275,13 @@ class CParser {
                 return false;
             }
             r.code = value;
+        } else if (c == cliCommand_t::report &&
+                   (name == "--out" || CReportCommand::isFieldOption(name.substr(2)))) {
+            std::string& value = name == "--out" ? r.file : r.reportFields[name.substr(2)];
+            if (!value.empty()) {
+                return fail("Opcja podana więcej niż raz", name);
+            }
+            return optionValue(arg, name, value);
         } else if (isGlobalOption(arg)) {
             return fail("Opcje globalne podaje się przed poleceniem", name);
         } else {
@@ -311,6 +320,11 @@ class CParser {
             case cliCommand_t::driveMap:
                 if (exactly(args, 0) && r.seconds == 0) {
                     fail("Brak wartości opcji", "--seconds");
+                }
+                break;
+            case cliCommand_t::report:
+                if (exactly(args, 0) && r.file.empty()) {
+                    fail("Brak wartości opcji", "--out");
                 }
                 break;
             case cliCommand_t::factoryReset:

@@ -3,6 +3,7 @@
 // types and ranges, threshold order, mounting texts), so that a refused request sends nothing.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ enum class cliCommand_t {
     diff,
     history,
     doctor,
+    report,
 };
 
 enum class fuelMode_t { petrol, lpg, automatic };
@@ -56,7 +58,7 @@ struct cliRequest_t {
 
     std::string field;                            // info --field: only this key's value
     std::vector<settingChange_t> changes;         // set
-    std::string file;                             // save, load, diff
+    std::string file;                             // save, load, diff; report --out
     unsigned restore = 0;                         // history --restore N, 0 when not given
     bool yes = false;                             // factory-reset, autocal
     unsigned seconds = 0;                         // drive-map
@@ -72,7 +74,8 @@ struct cliRequest_t {
     std::optional<levelThresholds_t> thresholds;  // level-sensor
     CMountDataEdit mountEdit;                     // mount --set
     bool mountSet = false;
-    std::optional<std::string> code;  // mount --clear --code
+    std::optional<std::string> code;                  // mount --clear --code
+    std::map<std::string, std::string> reportFields;  // report: option name without "--" to value
 };
 
 struct parseResult_t {

@@ -45,6 +45,12 @@ constexpr commandUsage_t COMMANDS[] = {
      "autokalibracja na biegu jałowym; --yes odpowiada na pytania procedury"},
     {cliCommand_t::driveMap, "drive-map --seconds N [--write]",
      "mapa wtrysków w czasie jazdy: N s na benzynie, potem N s na LPG; --write wpisuje korekty"},
+    {cliCommand_t::report,
+     "report --out FILE.pdf [--registration T] [--vin T] [--make-model T] [--odometer KM] "
+     "[--customer T] [--next-service T] [--workshop T] [--workshop-address T] "
+     "[--workshop-phone T]",
+     "raport montażu do przekazania klientowi; pola niepodane: z ostatniego raportu tego "
+     "sterownika"},
 };
 
 constexpr const char* GLOBAL_SYNOPSIS =

@@ -37,6 +37,9 @@ class CSessionJournal {
         // Idle: the main correction the controller holds afterwards, when it is known.
         bool correctionKnown = false;
         double mainCorrectionMs = 0;
+        // Idle: the main correction read at the start, when it could be read.
+        bool correctionBeforeKnown = false;
+        double mainCorrectionBeforeMs = 0;
         // Idle: the controller went back to automatic mode at the end.
         bool leftInAutomatic = true;
     };

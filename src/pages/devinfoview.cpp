@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "data/devinfotext.h"
 #include "data/mountdata.h"
 #include "multilang/translate.h"
 #include "pages/mountdatadlg.h"
@@ -57,21 +58,11 @@ CDevInfoView::CDevInfoView(QWidget* parent)
 }
 
 std::string CDevInfoView::versionText(uint32_t version) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d.%01d", static_cast<int>((version >> 8) & 0xFF),
-                  static_cast<int>(version & 0xFF));
-    return text;
+    return deviceVersionText(version);
 }
 
 std::string CDevInfoView::workingTime(uint32_t counter) {
-    // The counter runs in half seconds; seconds are not shown.
-    const uint32_t seconds = counter / 2;
-    const uint32_t hours = seconds / 60 / 60;
-    const uint32_t minutes = seconds / 60 % 60;
-    char text[64];
-    std::snprintf(text, sizeof text, "%d %s : %02d %s", static_cast<int>(hours),
-                  translate("godz").c_str(), static_cast<int>(minutes), translate("min").c_str());
-    return text;
+    return workingTimeText(counter);
 }
 
 std::string CDevInfoView::infoText(const devInfo_t& info) {

@@ -1,46 +1,38 @@
-// The hand-over report of an installation, in the current language: the workshop, the date,
-// the controller's identity and working time, the mounting data, the settings in force under
-// the configuration page's names, what this session did to the controller (autocalibrations,
-// the error memory before and after clearing, the injector test) and the setup times correction
-// chart as a picture. The same drawing goes to a PDF file and to a printer.
+// The hand-over report drawn with Qt: the core's document (CHandOverReport) laid out with the
+// desktop's font and painted onto a PDF file or a printer. The fonts go into the file, so every
+// language's letters show; orven-cli writes the same document with the standard PDF fonts.
 #pragma once
 
 #include <QString>
-#include <array>
-#include <cstdint>
-#include <functional>
-#include <string>
 
-#include "data/settings.h"
-#include "diag/sessionjournal.h"
+#include "report/handoverreport.h"
+#include "report/reportdocument.h"
 
 class QPagedPaintDevice;
 class QPrinter;
 
 class CInstallationReport {
   public:
-    // The fault lines of the four error bytes in the current language, CR LF after each.
-    using errorDecoder_t = std::function<std::string(const CSessionJournal::errorBytes_t&)>;
+    // The paper's edges no text comes nearer than, in millimetres.
+    static constexpr double MARGIN_MM = 15;
 
-    // session: what the journal holds; a journal of another controller than the record's is
-    // not reported. Without a decoder error bytes are shown in hexadecimal.
-    CInstallationReport(const settings_t& record, std::string workshop,
-                        CSessionJournal::contents_t session = {}, errorDecoder_t decoder = {});
+    explicit CInstallationReport(const handOverInput_t& input);
 
     // "<serial>_<yyyy-mm-dd>.pdf".
     QString fileName() const;
     // False when the file could not be written.
     bool writePdf(const QString& path) const;
-    // Onto a printer the caller has set up (a dialog's choice, or a PDF file in tests); false
-    // when it could not be started. A printer without a document name gets the file's name
-    // without ".pdf".
+    // Onto a printer the caller has set up (a dialog's choice, or a PDF file in tests), with
+    // margins of at least MARGIN_MM whatever the printer's own are; false when it could not be
+    // started. A printer without a document name gets the file's name without ".pdf".
     bool print(QPrinter& printer) const;
-    // The drawing itself, on any paged device; false when painting could not begin.
+    // The drawing itself, inside the device's margins; false when painting could not begin.
     bool render(QPagedPaintDevice& device) const;
 
+    const CReportDocument& document() const { return m_document; }
+
   private:
-    settings_t m_record;
-    std::string m_workshop;
-    CSessionJournal::contents_t m_session;
-    errorDecoder_t m_decoder;
+    std::string m_serial;
+    std::string m_date;
+    CReportDocument m_document;
 };

@@ -5,10 +5,10 @@
 
 #include "diag/diag.h"
 #include "link/injectormask.h"
+#include "multilang/injectorsafetytexts.h"
 #include "multilang/translate.h"
 #include "shell/colourfield.h"
 #include "shell/commandguard.h"
-#include "shell/injectorsafetytexts.h"
 #include "shell/lpgdevdoc.h"
 #include "shell/messagebox.h"
 #include "shell/pagecolours.h"

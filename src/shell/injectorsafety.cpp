@@ -1,8 +1,8 @@
 #include "shell/injectorsafety.h"
 
+#include "multilang/injectorsafetytexts.h"
 #include "shell/bottomview.h"
 #include "shell/commandguard.h"
-#include "shell/injectorsafetytexts.h"
 #include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell/messagebox.h"

@@ -20,8 +20,10 @@
 #include "multilang/translate.h"
 #include "pages/installationreport.h"
 #include "pages/pagefactory.h"
+#include "pages/reportfieldsdlg.h"
 #include "platform/folders.h"
 #include "platform/portdoctor.h"
+#include "report/handoverstore.h"
 #include "shell/bottomview.h"
 #include "shell/commandguard.h"
 #include "shell/confirmchanges.h"
@@ -469,7 +471,7 @@ void CMainFrame::onLoadSettings() {
     });
 }
 
-CInstallationReport CMainFrame::currentReport() {
+std::optional<CInstallationReport> CMainFrame::askReport() {
     if (m_document.isConnected()) {
         // The counters are not part of the record read at connection.
         m_document.readStatistic();
@@ -480,24 +482,51 @@ CInstallationReport CMainFrame::currentReport() {
             m_document.readErrors(errors);
         }
     }
-    return CInstallationReport(m_document.settings(), m_document.getMountServiceName(),
-                               m_document.journal().contents(),
-                               [this](const CSessionJournal::errorBytes_t& bytes) {
-                                   return m_document.decodeErrors(bytes);
-                               });
+    handOverInput_t input;
+    input.record = m_document.settings();
+    input.session = m_document.journal().contents();
+    input.decoder = [this](const CSessionJournal::errorBytes_t& bytes) {
+        return m_document.decodeErrors(bytes);
+    };
+    input.date = CHandOverReport::today();
+    const std::string& serial = input.record.m_devInfo.m_serial;
+    const CHandOverStore store(serial);
+    const handOver_t last = serial.empty() ? handOver_t{} : store.last();
+    workshop_t workshop = store.workshop();
+    if (workshop.name.empty()) {
+        workshop.name = input.record.m_devInfo.m_mountService;
+    }
+    CReportFieldsDlg dialog(last, workshop, last != handOver_t{}, this);
+    {
+        const CCommandGuard::CAskCursor ask;
+        if (dialog.exec() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+    }
+    input.handOver = dialog.handOver();
+    input.workshop = dialog.workshop();
+    // The next report of this controller proposes them; the workshop's stay for every report.
+    if (!serial.empty()) {
+        store.keep(input.handOver);
+    }
+    store.keepWorkshop(input.workshop);
+    return CInstallationReport(input);
 }
 
 void CMainFrame::onReport() {
     CCommandGuard::runQuiet(this, [this] {
-        const CInstallationReport report = currentReport();
+        const std::optional<CInstallationReport> report = askReport();
+        if (!report) {
+            return;
+        }
         const std::string path = m_document.hooks().chooseFile(
             true, translate("Raport montażu instalacji LPG"),
-            (settingsFolder() / report.fileName().toStdString()).string(), "PDF (*.pdf)|*.pdf|",
+            (settingsFolder() / report->fileName().toStdString()).string(), "PDF (*.pdf)|*.pdf|",
             "pdf");
         if (path.empty()) {
             return;
         }
-        if (!report.writePdf(QString::fromStdString(path))) {
+        if (!report->writePdf(QString::fromStdString(path))) {
             CMessageBox::error(this, translate("Nie można zapisać raportu.") + " " + path);
         } else {
             noteDone(CStatusTexts::REPORT_SAVED, path);
@@ -506,26 +535,37 @@ void CMainFrame::onReport() {
 }
 
 void CMainFrame::onPrintReport() {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    // The print queue and "Print to file" offer the report's own name.
-    printer.setDocName(
-        QFileInfo(CInstallationReport(m_document.settings(), {}).fileName()).completeBaseName());
-    bool chosen = false;
-    {
-        const CCommandGuard::CAskCursor ask;
-        QPrintDialog dialog(&printer, this);
-        chosen = dialog.exec() == QDialog::Accepted;
-    }
-    if (chosen) {
-        printReport(printer);
-    }
+    CCommandGuard::runQuiet(this, [this] {
+        const std::optional<CInstallationReport> report = askReport();
+        if (!report) {
+            return;
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        // The print queue and "Print to file" offer the report's own name.
+        printer.setDocName(QFileInfo(report->fileName()).completeBaseName());
+        bool chosen = false;
+        {
+            const CCommandGuard::CAskCursor ask;
+            QPrintDialog dialog(&printer, this);
+            chosen = dialog.exec() == QDialog::Accepted;
+        }
+        if (chosen) {
+            printReport(printer, *report);
+        }
+    });
 }
 
 bool CMainFrame::printReport(QPrinter& printer) {
+    std::optional<CInstallationReport> report;
+    CCommandGuard::runQuiet(this, [this, &report] { report = askReport(); });
+    return report && printReport(printer, *report);
+}
+
+bool CMainFrame::printReport(QPrinter& printer, const CInstallationReport& report) {
     bool printed = false;
-    CCommandGuard::run(this, [this, &printer, &printed] {
-        printed = currentReport().print(printer);
+    CCommandGuard::run(this, [this, &printer, &printed, &report] {
+        printed = report.print(printer);
         if (!printed) {
             CMessageBox::error(this, translate("Nie można wydrukować raportu."));
         }

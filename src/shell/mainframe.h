@@ -84,8 +84,8 @@ class CMainFrame : public QMainWindow, public CMainMenuTexts {
     void onReport();
     // File menu: the installation report on a printer chosen in the print dialog.
     void onPrintReport();
-    // The report onto a printer the caller has set up; false, with a message, when it could
-    // not be printed.
+    // The report, its fields asked for first, onto a printer the caller has set up; false when
+    // the fields were not given or, with a message, when it could not be printed.
     bool printReport(QPrinter& printer);
     void onAbout();
     // Says in the status line that a command has succeeded (a CStatusTexts id), and where
@@ -113,9 +113,11 @@ class CMainFrame : public QMainWindow, public CMainMenuTexts {
     // The port doctor's findings for the ports a search tries, in the current language.
     QString searchAdvice() const;
     void pollErrors();
-    // The report of what the document holds now; the counters and, after a clearing not yet
-    // followed by a read, the error memory are read first.
-    CInstallationReport currentReport();
+    // The report of what the document holds now, with the car's, the customer's and the
+    // workshop's fields asked for in a dialog (none when it was cancelled); the counters and,
+    // after a clearing not yet followed by a read, the error memory are read first.
+    std::optional<CInstallationReport> askReport();
+    bool printReport(QPrinter& printer, const CInstallationReport& report);
     // True while a command or another timer's exchange uses the controller's line.
     bool lineBusy() const;
 

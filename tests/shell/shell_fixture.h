@@ -10,16 +10,19 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "link/timing.h"
+#include "pages/reportfieldsdlg.h"
 #include "platform/portmap.h"
 #include "platform/userstore.h"
 #include "shell/lpgdevapp.h"
@@ -88,6 +91,16 @@ class CDialogPilot : public QObject {
     int fileDialogs = 0;
     QStringList messages;
 
+    // The report's fields dialog: what it proposed, then OK with these fields typed over the
+    // proposal (when given), or Cancel.
+    std::optional<handOver_t> reportFields;
+    std::optional<workshop_t> workshopFields;
+    bool cancelReport = false;
+    int reportDialogs = 0;
+    handOver_t proposedFields;
+    workshop_t proposedWorkshop;
+    QSize reportDialogSize;  // as it was shown
+
   private:
     void look() {
         const auto windows = QApplication::topLevelWidgets();
@@ -124,6 +137,9 @@ class CDialogPilot : public QObject {
                     button = box->button(QMessageBox::Ok);
                 }
                 button->click();
+            } else if (auto* fields = qobject_cast<CReportFieldsDlg*>(window)) {
+                ++reportDialogs;
+                answer(*fields);
             } else if (auto* files = qobject_cast<QFileDialog*>(window)) {
                 ++fileDialogs;
                 if (fileToChoose.isEmpty()) {
@@ -134,6 +150,33 @@ class CDialogPilot : public QObject {
                 }
             }
         }
+    }
+
+    void answer(CReportFieldsDlg& dialog) {
+        proposedFields = dialog.handOver();
+        proposedWorkshop = dialog.workshop();
+        reportDialogSize = dialog.size();
+        if (cancelReport) {
+            dialog.reject();
+            return;
+        }
+        const auto type = [&dialog](CReportFieldsDlg::field_t id, const std::string& text) {
+            dialog.field(id)->setText(QString::fromStdString(text));
+        };
+        if (reportFields) {
+            type(CReportFieldsDlg::REGISTRATION, reportFields->registration);
+            type(CReportFieldsDlg::VIN, reportFields->vin);
+            type(CReportFieldsDlg::MAKE_MODEL, reportFields->makeModel);
+            type(CReportFieldsDlg::ODOMETER, reportFields->odometer);
+            type(CReportFieldsDlg::CUSTOMER, reportFields->customer);
+            type(CReportFieldsDlg::NEXT_SERVICE, reportFields->nextService);
+        }
+        if (workshopFields) {
+            type(CReportFieldsDlg::WORKSHOP_NAME, workshopFields->name);
+            type(CReportFieldsDlg::WORKSHOP_ADDRESS, workshopFields->address);
+            type(CReportFieldsDlg::WORKSHOP_PHONE, workshopFields->phone);
+        }
+        dialog.okButton()->click();
     }
 
     void answer(CNoConnectionDlg& question) {

@@ -1,4 +1,4 @@
-#include "shell/injectorsafetytexts.h"
+#include "multilang/injectorsafetytexts.h"
 
 CInjectorSafetyTexts::CInjectorSafetyTexts() {
     fillTexts();
