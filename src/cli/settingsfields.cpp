@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "cli/clitexts.h"
+#include "data/settingschoices.h"
 #include "data/settingsfile.h"
 #include "data/settingslimits.h"
 #include "data/units.h"
@@ -199,6 +200,12 @@ std::string CSettingsFields::checkValue(const settingsField_t& field, std::strin
         return cliTranslate("Wymagana liczba całkowita");
     }
     std::string refused = checkRange(field, parsed);
+    // A code that no entry of its list stands for would be stored and then shown as another one.
+    if (const choiceList_t* list = CSettingsChoices::find(field.key);
+        refused.empty() && list && !CSettingsChoices::entryOf(list->entries, parsed)) {
+        refused =
+            cliTranslate("Wartość spoza listy") + ": " + CSettingsChoices::describe(list->entries);
+    }
     if (refused.empty()) {
         value = parsed == 0 ? 0 : parsed;  // no "-0"
     }
@@ -214,6 +221,9 @@ std::string CSettingsFields::checkRange(const settingsField_t& field, double val
 }
 
 std::string CSettingsFields::describeRange(const settingsField_t& field) {
+    if (const choiceList_t* list = CSettingsChoices::find(field.key)) {
+        return CSettingsChoices::describe(list->entries);
+    }
     return formatSettingsNumber(field.minimum) + ".." + formatSettingsNumber(field.maximum);
 }
 

@@ -47,7 +47,8 @@ class CSettingsFields {
                                   double& value);
     // The range part of checkValue, for values that are numbers already.
     static std::string checkRange(const settingsField_t& field, double value);
-    // The range as the usage text shows it: "0..255", "-100..155 (whole)".
+    // The range as the usage text shows it: "0..255", "-100..155 (whole)"; for a code chosen
+    // from a list its values with their meanings: "1 (0 - 1 Volt), 4 (0.8 - 1.6 Volt), ...".
     static std::string describeRange(const settingsField_t& field);
 
     // The whole record as an object of the 53 keys: texts as texts, codes and identity numbers

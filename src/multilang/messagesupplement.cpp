@@ -86,4 +86,5 @@ void fillMessageSupplement(CMessageDictionary& d) {
                      "Неверная дата (дд/мм/гггг)", "Data non valida (gg/mm/aaaa)",
                      "Ungültiges Datum (TT/MM/JJJJ)");
     fillHistoryMessages(d);
+    fillMountingMessages(d);
 }

@@ -45,6 +45,8 @@ const CMessageDictionary& messageSupplement();
 void fillMessageSupplement(CMessageDictionary& supplement);
 // The rows of the snapshots, their history and the port doctor, added to the supplement.
 void fillHistoryMessages(CMessageDictionary& supplement);
+// The rows of the mounting data rules, added to the supplement.
+void fillMountingMessages(CMessageDictionary& supplement);
 
 // Never throws; falls back to the Polish text.
 std::string translate(std::string_view pl);
