@@ -464,12 +464,14 @@ bool CAutoSetup::stopped() {
 void CAutoSetup::finish(autoSetupEnd_t end) {
     m_result.end = end;
     // The controller goes back to automatic mode whatever happened; a failure is noted only.
-    // After a lost link the short presence test goes first: on a dead line the switches' own
+    // After a failure the short presence test goes first: on a dead line the switches' own
     // attempts would only wait out their time-outs for many seconds.
     if (m_switched) {
         m_switched = false;
+        const bool mayBeGone =
+            m_linkLost || !m_device.isConnected() || end == autoSetupEnd_t::failed;
         try {
-            m_result.linkLost = (m_linkLost || !m_device.isConnected()) && !m_device.testPresence();
+            m_result.linkLost = mayBeGone && !m_device.testPresence();
             m_result.leftInAutomatic = !m_result.linkLost && m_device.workAuto();
         } catch (const IError&) {
             // The port itself failed: whatever ended the run is what the user hears about.
