@@ -312,6 +312,19 @@ TEST_F(CliTrust, eachStepOfAFailedWriteIsSaidAsItWent) {
     }
 }
 
+TEST_F(CliTrust, aRestoreThatFailsBeforeItsFirstWriteSaysNothingWasWritten) {
+    // A change of the petrol injection type is written on petrol: so is its restore.
+    ASSERT_EQ(cli({"set", "m_engineSignalBehavior=2"}).status, 0);
+    sim.faults().add(faultOf(faultKind_t::noAnswer, MSG_TYPE_COMMAND, CMD_WORK_GAS));
+    sim.log().clear();
+    const cliRun_t run = cli({"history", "--restore", "1", "--yes"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(contains(run.err, "Nothing was written to the controller")) << run.err;
+    EXPECT_FALSE(contains(run.err, "uncertain")) << run.err;
+    EXPECT_EQ(requests(MSG_TYPE_SETUP), 0u);
+    EXPECT_EQ(sim.model().state().settings[17], 2);
+}
+
 TEST_F(CliTrust, aSnapshotThatCannotBeStoredNamesItsCauseAndNothingIsUncertain) {
     const std::filesystem::path folder = home.path() / "data" / "ORVEN" / "History";
     std::filesystem::create_directories(folder);
