@@ -618,14 +618,15 @@ bool CLPGDevice::readFuelSensor(fuelSensorBlock_t& block) {
 }
 
 bool CLPGDevice::writeFuelSensor(const fuelSensorBlock_t& block) {
+    m_lastWriteEnd = writeEnd_t::notSent;
     if (refusedInReplay()) {
         return false;
     }
     if (m_demo) {
         m_demoDevice.setSensorBlock(block);
+        m_lastWriteEnd = writeEnd_t::answered;
         return true;
     }
-    m_lastWriteEnd = writeEnd_t::notSent;
     if (!snapshotBefore("level-sensor", true)) {
         return false;
     }

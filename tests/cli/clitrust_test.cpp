@@ -81,14 +81,17 @@ class CliTrust : public ::testing::Test {
     }
     void TearDown() override { sim.stop(); }
 
-    cliRun_t cli(std::vector<std::string> args, const std::string& input = {}) {
+    // readTimeoutMs: the calibrations read samples for seconds; on a busy machine a shortened
+    // read time-out would lose one, which rightly ends a drive-map.
+    cliRun_t cli(std::vector<std::string> args, const std::string& input = {},
+                 int readTimeoutMs = 60) {
         args.insert(args.begin(), {"--lang", "en", "--port", sim.slavePath()});
         std::istringstream in(input);
         std::ostringstream out;
         std::ostringstream err;
         CCliApp app(in, out, err);
         linkTiming_t timing;
-        timing.readTotalConstantMs = 60;
+        timing.readTotalConstantMs = readTimeoutMs;
         timing.retryPauseMs = 2;
         timing.waitStepMs = 2;
         app.setTiming(timing);
@@ -364,16 +367,19 @@ TEST_F(CliTrust, aComparisonNeedsBothSidesRead) {
 
 // ---- The calibrations, in-process ---------------------------------------------------------
 
+// The controller's own read time-out.
+constexpr int REAL_READ_MS = 700;
+
 TEST_F(CliTrust, aCalibrationWhoseWriteIsSpoiledSaysTheStateIsUncertain) {
     sim.faults().add(faultOf(faultKind_t::corruptChecksum, MSG_TYPE_TABLE));
-    cliRun_t run = cli({"drive-map", "--seconds", "1", "--write"});
+    cliRun_t run = cli({"drive-map", "--seconds", "1", "--write"}, {}, REAL_READ_MS);
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_TRUE(contains(run.err, "The controller's state is uncertain")) << run.err;
     EXPECT_TRUE(contains(run.err, "orven-cli settings")) << run.err;
 
     sim.faults().clear();
     sim.faults().add(faultOf(faultKind_t::corruptChecksum, MSG_TYPE_SETUP));
-    run = cli({"autocal", "--yes"});
+    run = cli({"autocal", "--yes"}, {}, REAL_READ_MS);
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_TRUE(contains(run.err, "The controller's state is uncertain")) << run.err;
     EXPECT_TRUE(contains(run.err, "orven-cli settings")) << run.err;
@@ -383,7 +389,7 @@ TEST_F(CliTrust, aCalibrationThatCannotSetTheControllerBackFailsAndSaysTheFuel) 
     sim.faults().add(faultOf(faultKind_t::noAnswer, MSG_TYPE_COMMAND, CMD_WORK_AUTO));
     for (const auto& args : {std::vector<std::string>{"autocal", "--yes"},
                              std::vector<std::string>{"drive-map", "--seconds", "1", "--write"}}) {
-        const cliRun_t run = cli(args);
+        const cliRun_t run = cli(args, {}, REAL_READ_MS);
         EXPECT_EQ(run.status, 1) << args[0] << ": " << run.err;
         EXPECT_TRUE(contains(run.err,
                              "The controller could not be set back to automatic mode. "
