@@ -70,6 +70,33 @@ std::string autoSetupResult_t::inForceText() const {
            formatMs(correctionInForce) + " ms";
 }
 
+std::string autoSetupResult_t::notRestoredText() const {
+    if (leftInAutomatic) {
+        return {};
+    }
+    std::string text;
+    if (linkLost) {
+        text = calibrationTranslate("Połączenie ze sterownikiem zostało utracone.") + " ";
+    }
+    text += calibrationTranslate(
+        "Sterownika nie można było przełączyć z powrotem w tryb automatyczny.");
+    const std::string fuel = stayText(leftIn, linkLost);
+    return fuel.empty() ? text : text + " " + fuel;
+}
+
+std::string autoSetupResult_t::stayText(CLPGDevice::fuelSwitch_t mode, bool uncertain) {
+    switch (mode) {
+        case CLPGDevice::fuelSwitch_t::petrol:
+            return calibrationTranslate(uncertain ? "Samochód może pozostać na benzynie."
+                                                  : "Samochód pozostaje na benzynie.");
+        case CLPGDevice::fuelSwitch_t::lpg:
+            return calibrationTranslate(uncertain ? "Samochód może pozostać na LPG."
+                                                  : "Samochód pozostaje na LPG.");
+        default:
+            return {};
+    }
+}
+
 CAutoSetup::CAutoSetup(CLPGDevice& device, IAutoSetupObserver* observer)
     : m_device(device), m_observer(observer ? observer : &m_silent) {}
 
@@ -187,6 +214,8 @@ bool CAutoSetup::doWork() {
     try {
         return run();
     } catch (const IError& error) {
+        // The port itself failed: no switch back is tried on it.
+        m_linkLost = true;
         m_device.hooks().showMessage(translate("Błąd wykonania procedury autoustawiania") +
                                      "\n-CAutoSetupView::doWork()\n" + error.getMessage());
         finish(autoSetupEnd_t::failed);
@@ -243,7 +272,6 @@ bool CAutoSetup::run() {
     if (!m_device.workGas()) {
         return fail(PETROL_FAILED);
     }
-    m_result.switchedTo = autoSetupResult_t::fuel_t::petrol;
     if (!writeSettingsOr(WRITE_FAILED)) {
         return false;
     }
@@ -330,7 +358,8 @@ bool CAutoSetup::checkMountData() {
         m_result.end = autoSetupEnd_t::failed;
         return false;
     }
-    m_device.setMountServiceName(info.m_mountService);
+    // The dialog is asked only while the controller holds no mounting data: the name was entered.
+    m_device.rememberMountService(info.m_mountService, true);
     return true;
 }
 
@@ -339,7 +368,6 @@ CAutoSetup::step_t CAutoSetup::switchAndWait(bool lpg) {
     if (!(lpg ? m_device.workLPG() : m_device.workGas())) {
         return step_t::failed;
     }
-    m_result.switchedTo = lpg ? autoSetupResult_t::fuel_t::lpg : autoSetupResult_t::fuel_t::petrol;
     return waitSamples(m_n) ? step_t::ok : step_t::stopped;
 }
 
@@ -412,6 +440,7 @@ double CAutoSetup::stepMainCorrection(int delta, double fieldMs) {
 
 bool CAutoSetup::writeSettingsOr(const char* failure) {
     if (!m_device.writeSettings()) {
+        m_result.writeUncertain = m_device.lastWriteEnd() == writeEnd_t::unanswered;
         return fail(failure);
     }
     m_result.correctionInForce = m_device.settings().m_mainCorr;
@@ -438,14 +467,22 @@ void CAutoSetup::finish(autoSetupEnd_t end) {
     m_result.end = end;
     m_result.linkLost = m_linkLost;
     // The controller goes back to automatic mode whatever happened; a failure is noted only.
+    // After a failure the short presence test goes first: on a dead line the switches' own
+    // attempts would only wait out their time-outs for many seconds.
     if (m_switched) {
         m_switched = false;
+        const bool mayBeGone =
+            m_linkLost || !m_device.isConnected() || end == autoSetupEnd_t::failed;
         try {
-            m_result.leftInAutomatic = m_device.workAuto();
+            m_result.linkLost = mayBeGone && !m_device.testPresence();
+            m_result.leftInAutomatic = !m_result.linkLost && m_device.workAuto();
         } catch (const IError&) {
             // The port itself failed: whatever ended the run is what the user hears about.
             m_result.leftInAutomatic = false;
             m_result.linkLost = true;
+        }
+        if (!m_result.leftInAutomatic) {
+            m_result.leftIn = m_device.lastSwitch();
         }
     }
     m_running = false;

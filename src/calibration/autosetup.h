@@ -48,16 +48,22 @@ struct autoSetupResult_t {
     bool correctionBeforeKnown = false;
     // The switch back to automatic mode at the end succeeded (or no switch was made).
     bool leftInAutomatic = true;
-    // The fuel of the last switch the controller took: what the car stays on when the switch
-    // back fails.
-    enum class fuel_t { none, petrol, lpg };
-    fuel_t switchedTo = fuel_t::none;
-    // The controller was lost during the run.
+    // When it did not: the mode the controller last took, which the car stays in (petrol or
+    // LPG), and whether the link was lost, in which case no switch was tried on the dead line.
+    CLPGDevice::fuelSwitch_t leftIn = CLPGDevice::fuelSwitch_t::none;
     bool linkLost = false;
+    // A settings write went out and no whole answer came back: the controller may hold it.
+    bool writeUncertain = false;
     // Advice for a cycle-0 correction outside the recommended range, translated; empty if none.
     std::string advice;
     // The translated line that says which correction is in force.
     std::string inForceText() const;
+    // The translated lines for a controller not set back to automatic mode (why, and the fuel
+    // the car stays on); empty when it was.
+    std::string notRestoredText() const;
+    // "The car stays on LPG." (or may stay, when uncertain) for the mode last taken; empty for
+    // automatic mode or none.
+    static std::string stayText(CLPGDevice::fuelSwitch_t mode, bool uncertain);
 };
 
 // One cylinder of the live display: petrol and LPG time in ms.

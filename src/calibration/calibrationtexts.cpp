@@ -19,6 +19,28 @@ void fillCalibrationDictionary(CMessageDictionary& d) {
                      "Ошибка - Невозможно переключить в автоматический режим",
                      "Errore - Impossibile passare al modo automatico",
                      "Fehler - Umschalten auf Automatik nicht möglich");
+    // A controller not set back to automatic mode, and why.
+    d.addTranslation("Połączenie ze sterownikiem zostało utracone.",
+                     "The link to the controller was lost.", "Связь с контроллером потеряна.",
+                     "Il collegamento con la centralina è stato perso.",
+                     "Die Verbindung zum Steuergerät ist verloren gegangen.");
+    d.addTranslation("Sterownika nie można było przełączyć z powrotem w tryb automatyczny.",
+                     "The controller could not be set back to automatic mode.",
+                     "Контроллер не удалось вернуть в автоматический режим.",
+                     "Non è stato possibile riportare la centralina nel modo automatico.",
+                     "Das Steuergerät konnte nicht auf Automatik zurückgeschaltet werden.");
+    d.addTranslation("Samochód pozostaje na benzynie.", "The car stays on petrol.",
+                     "Автомобиль остаётся на бензине.", "L'auto resta a benzina.",
+                     "Das Auto bleibt auf Benzin.");
+    d.addTranslation("Samochód pozostaje na LPG.", "The car stays on LPG.",
+                     "Автомобиль остаётся на LPG.", "L'auto resta a GPL.",
+                     "Das Auto bleibt auf LPG.");
+    d.addTranslation("Samochód może pozostać na benzynie.", "The car may be left on petrol.",
+                     "Автомобиль может остаться на бензине.", "L'auto potrebbe restare a benzina.",
+                     "Das Auto kann auf Benzin bleiben.");
+    d.addTranslation("Samochód może pozostać na LPG.", "The car may be left on LPG.",
+                     "Автомобиль может остаться на LPG.", "L'auto potrebbe restare a GPL.",
+                     "Das Auto kann auf LPG bleiben.");
     // The map's confidence.
     d.addTranslation("Mapa ma za mało danych; jej korekty są niepewne.",
                      "The map holds too little data; its corrections are uncertain.",

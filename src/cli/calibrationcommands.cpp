@@ -12,6 +12,7 @@
 #include "calibration/autosetup.h"
 #include "calibration/calibrationtexts.h"
 #include "cli/clitexts.h"
+#include "cli/controllercommands.h"
 #include "cli/exitstatus.h"
 #include "cli/jsonwriter.h"
 #include "cli/textwriter.h"
@@ -271,9 +272,21 @@ bool CCalibrationCommands::startReader(CLPGThreadManager& manager) {
     return true;
 }
 
-void CCalibrationCommands::backToAutomatic() {
-    if (!m_device.workAuto()) {
-        m_hooks.report(calibrationTranslate("Błąd - Nie można przełączyć na tryb automatyczny!"));
+bool CCalibrationCommands::backToAutomatic() {
+    if (m_device.workAuto()) {
+        return true;
+    }
+    m_hooks.report(calibrationTranslate("Błąd - Nie można przełączyć na tryb automatyczny!"));
+    autoSetupResult_t left;
+    left.leftInAutomatic = false;
+    left.leftIn = m_device.lastSwitch();
+    m_hooks.report(left.notRestoredText());
+    return false;
+}
+
+void CCalibrationCommands::reportUncertainWrite() {
+    if (m_device.lastWriteEnd() == writeEnd_t::unanswered) {
+        m_hooks.report(CControllerCommands::uncertainState("settings"));
     }
 }
 
@@ -299,6 +312,10 @@ int CCalibrationCommands::autocal(bool yes, const CInterruptSignal& interrupt) {
     const autoSetupResult_t& result = procedure.result();
     if (!result.leftInAutomatic) {
         m_hooks.report(calibrationTranslate("Błąd - Nie można przełączyć na tryb automatyczny!"));
+        m_hooks.report(result.notRestoredText());
+    }
+    if (result.writeUncertain) {
+        m_hooks.report(CControllerCommands::uncertainState("settings"));
     }
     if (!completed) {
         m_hooks.report(result.inForceText());
@@ -314,19 +331,30 @@ int CCalibrationCommands::autocal(bool yes, const CInterruptSignal& interrupt) {
     const CCliValue value = autocalValue(result, m_device.settings());
     m_io.out << (m_io.json ? CJsonWriter::write(value) + "\n" : CTextWriter::write(value))
              << std::flush;
-    return m_io.out ? EXIT_STATUS_DONE : EXIT_STATUS_FAILED;
+    // A car left on one fuel is no finished calibration.
+    return m_io.out && result.leftInAutomatic ? EXIT_STATUS_DONE : EXIT_STATUS_FAILED;
 }
 
-bool CCalibrationCommands::drive(CMapCreate& create, unsigned seconds, const char* phase,
-                                 const CInterruptSignal& interrupt) {
+CCalibrationCommands::driven_t CCalibrationCommands::drive(CMapCreate& create, unsigned seconds,
+                                                           const char* phase,
+                                                           const CInterruptSignal& interrupt) {
     const auto start = clock_t_::now();
+    const unsigned lostBefore = m_device.samplesLost();
     const auto end = start + std::chrono::seconds(seconds);
     const auto poll = std::chrono::milliseconds(std::max(1, m_device.timing().waitStepMs));
     long shown = -1;
     // Samples from before the switch still carry the other fuel's mode and go to its cells.
     while (clock_t_::now() < end) {
         if (interrupt.raised()) {
-            return false;
+            return driven_t::interrupted;
+        }
+        // Counts frozen at a silent controller would pass for a drive: stop at once.
+        if (m_device.samplesLost() != lostBefore) {
+            create.gatherBuffered();
+            if (m_io.terminal) {
+                m_io.err << "\n" << std::flush;
+            }
+            return driven_t::sampleLost;
         }
         create.gatherBuffered();
         const long elapsed =
@@ -346,7 +374,7 @@ bool CCalibrationCommands::drive(CMapCreate& create, unsigned seconds, const cha
     if (m_io.terminal) {
         m_io.err << "\n" << std::flush;
     }
-    return true;
+    return driven_t::done;
 }
 
 int CCalibrationCommands::driveMap(unsigned seconds, bool write,
@@ -366,16 +394,25 @@ int CCalibrationCommands::driveMap(unsigned seconds, bool write,
         backToAutomatic();
         return EXIT_STATUS_FAILED;
     }
-    bool driven = drive(create, seconds, "Jazda na benzynie", interrupt);
-    if (driven && !m_device.workLPG()) {
+    driven_t driven = drive(create, seconds, "Jazda na benzynie", interrupt);
+    if (driven == driven_t::done && !m_device.workLPG()) {
         m_hooks.report(translate("Błąd - Nie można przełączyć na LPG!"));
         backToAutomatic();
         return EXIT_STATUS_FAILED;
     }
-    driven = driven && drive(create, seconds, "Jazda na LPG", interrupt);
+    if (driven == driven_t::done) {
+        driven = drive(create, seconds, "Jazda na LPG", interrupt);
+    }
     create.stopDriving();
-    backToAutomatic();
-    if (!driven) {
+    if (driven == driven_t::sampleLost) {
+        // A controller that stopped answering takes no switch either; every attempt would only
+        // wait out its time-out. The user is told what the car may be left on.
+        m_hooks.report(translate("Błąd komunikacji") + ". " +
+                       autoSetupResult_t::stayText(m_device.lastSwitch(), true));
+        return EXIT_STATUS_FAILED;
+    }
+    const bool restored = backToAutomatic();
+    if (driven == driven_t::interrupted) {
         m_io.err << "\n";
         m_hooks.report(cliTranslate("Przerwano"));
         return EXIT_STATUS_INTERRUPTED;
@@ -388,6 +425,7 @@ int CCalibrationCommands::driveMap(unsigned seconds, bool write,
     bool written = false;
     if (write) {
         if (!create.computeAndWrite()) {
+            reportUncertainWrite();
             return EXIT_STATUS_FAILED;
         }
         written = true;
@@ -396,7 +434,7 @@ int CCalibrationCommands::driveMap(unsigned seconds, bool write,
     }
     const CCliValue value = mapValue(create, table, written);
     m_io.out << (m_io.json ? CJsonWriter::write(value) + "\n" : mapText(value)) << std::flush;
-    return m_io.out ? EXIT_STATUS_DONE : EXIT_STATUS_FAILED;
+    return m_io.out && restored ? EXIT_STATUS_DONE : EXIT_STATUS_FAILED;
 }
 
 CCliValue CCalibrationCommands::mapValue(const CMapCreate& create,

@@ -45,10 +45,15 @@ class CCalibrationCommands {
 
   private:
     bool startReader(CLPGThreadManager& manager);
-    // Gathers for seconds on the fuel the controller was switched to; false on Ctrl-C.
-    bool drive(CMapCreate& create, unsigned seconds, const char* phase,
-               const CInterruptSignal& interrupt);
-    void backToAutomatic();
+    enum class driven_t { done, interrupted, sampleLost };
+    // Gathers for seconds on the fuel the controller was switched to; ends early on Ctrl-C and
+    // at the first sample that does not come.
+    driven_t drive(CMapCreate& create, unsigned seconds, const char* phase,
+                   const CInterruptSignal& interrupt);
+    // False, with the fuel the car stays on said, when the switch failed.
+    bool backToAutomatic();
+    // A write whose answer did not come back whole may have reached the controller.
+    void reportUncertainWrite();
 
     CLPGDevice& m_device;
     CCliHooks& m_hooks;

@@ -19,6 +19,7 @@
 #include "cli/interruptsignal.h"
 #include "cli/jsonwriter.h"
 #include "cli/reportcommand.h"
+#include "cli/secretinput.h"
 #include "cli/textwriter.h"
 #include "cli/usage.h"
 #include "data/settingsfile.h"
@@ -101,11 +102,11 @@ int CCliApp::run(const std::vector<std::string>& args) {
     try {
         return runRequest(request);
     } catch (const IError& error) {
-        // The line failed in the middle of an operation: a change may have reached the
-        // controller or not.
+        // Before the command ran (an error during it is reported where the device is known):
+        // nothing went to the controller.
         m_hooks.report(describe(error));
         if (changesSomething(request)) {
-            m_hooks.report(CControllerCommands::uncertainState(checkCommandOf(request)));
+            m_hooks.report(cliTranslate("Do sterownika nic nie wpisano"));
         }
     } catch (const std::exception&) {
         m_hooks.report("Błąd krytyczny.");
@@ -140,7 +141,30 @@ int CCliApp::runRequest(const cliRequest_t& request) {
         }
         return EXIT_STATUS_NO_CONTROLLER;
     }
-    return execute(request, device, loaded);
+    const unsigned writesBefore = device.writesSent();
+    try {
+        return execute(request, device, loaded);
+    } catch (const IError& error) {
+        // The line failed in the middle of an operation: say what went out before it.
+        m_hooks.report(describe(error));
+        if (changesSomething(request)) {
+            reportUnfinished(request, device, writesBefore);
+        }
+    }
+    return EXIT_STATUS_FAILED;
+}
+
+void CCliApp::reportUnfinished(const cliRequest_t& request, const CLPGDevice& device,
+                               unsigned writesBefore) {
+    const CLPGDevice::recordWrite_t& record = device.recordWrite();
+    if (record.step != writeStep_t::none) {
+        m_hooks.report(CControllerCommands::writeOutcome(record.parts, record.step));
+    } else if (device.writesSent() == writesBefore && request.command != cliCommand_t::mode) {
+        // A mode switch is its own change; anything else that sent no write changed nothing.
+        m_hooks.report(cliTranslate("Do sterownika nic nie wpisano"));
+    } else {
+        m_hooks.report(CControllerCommands::uncertainState(checkCommandOf(request)));
+    }
 }
 
 int CCliApp::prepare(const cliRequest_t& request, settings_t& loaded) {
@@ -151,10 +175,7 @@ int CCliApp::prepare(const cliRequest_t& request, settings_t& loaded) {
         std::string code = request.code.value_or("");
         // "-" takes the code from the first line of the input, out of sight of process lists.
         if (code == "-") {
-            std::getline(m_in, code);
-            if (!code.empty() && code.back() == '\r') {
-                code.pop_back();
-            }
+            code = readCode();
         }
         return checkAccessCode(code);
     }
@@ -178,6 +199,19 @@ int CCliApp::prepareLoad(const std::string& file, settings_t& loaded) {
         return EXIT_STATUS_FAILED;
     }
     return EXIT_STATUS_DONE;
+}
+
+std::string CCliApp::readCode() {
+    std::string code;
+    if (&m_in == &std::cin && &m_err == &std::cerr) {
+        CSecretInput::readLine(m_in, STDIN_FILENO, m_err, cliTranslate("Kod dostępu") + ": ", code);
+    } else {
+        std::getline(m_in, code);
+    }
+    if (!code.empty() && code.back() == '\r') {
+        code.pop_back();
+    }
+    return code;
 }
 
 int CCliApp::checkAccessCode(const std::string& given) {
@@ -209,9 +243,18 @@ std::string CCliApp::describe(const IError& error) {
 }
 
 int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const settings_t& loaded) {
-    // From here Ctrl-C waits for the operation in progress, so that no write is left half done.
+    // From here Ctrl-C waits for the operation in progress, so that no write is left half done;
+    // a write sequence that has sent nothing yet stops at once.
     const CInterruptSignal interrupt;
+    const CCliHooks::CInterruptScope stop(m_hooks, interrupt);
     const bool recordComplete = m_hooks.errorsShown() == 0;
+    // A comparison needs both sides: a controller whose record did not read whole is no side.
+    if (!recordComplete &&
+        (request.command == cliCommand_t::diff || request.command == cliCommand_t::load ||
+         request.command == cliCommand_t::history)) {
+        m_hooks.report(cliTranslate("Ustawienia sterownika nie zostały odczytane w całości"));
+        return EXIT_STATUS_NO_CONTROLLER;
+    }
     if (request.command == cliCommand_t::diag) {
         CDiagCommand command(device, m_hooks, m_out, diagFormatOf(request));
         if (request.csvLocale) {
@@ -236,11 +279,17 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
         print(request, result.value);
         return result.status;
     }
-    if ((request.command == cliCommand_t::load ||
-         (request.command == cliCommand_t::history && request.restore != 0)) &&
-        !confirmWrite(request, device, loaded)) {
-        m_hooks.report(cliTranslate("Do sterownika nic nie wpisano"));
-        return EXIT_STATUS_FAILED;
+    if (request.command == cliCommand_t::load ||
+        (request.command == cliCommand_t::history && request.restore != 0)) {
+        const int confirmed = confirmWrite(request, device, loaded, interrupt);
+        if (confirmed == EXIT_STATUS_INTERRUPTED) {
+            m_hooks.report(cliTranslate("Przerwano; do sterownika nic nie wpisano"));
+            return confirmed;
+        }
+        if (confirmed != EXIT_STATUS_DONE) {
+            m_hooks.report(cliTranslate("Do sterownika nic nie wpisano"));
+            return confirmed;
+        }
     }
     CControllerCommands commands(device, m_hooks, recordComplete);
     commandResult_t result;
@@ -338,22 +387,30 @@ int CCliApp::doctor(const cliRequest_t& request, CLPGDevice& device, std::ostrea
     return answers ? EXIT_STATUS_DONE : EXIT_STATUS_NO_CONTROLLER;
 }
 
-bool CCliApp::confirmWrite(const cliRequest_t& request, CLPGDevice& device,
-                           const settings_t& loaded) {
+int CCliApp::confirmWrite(const cliRequest_t& request, CLPGDevice& device, const settings_t& loaded,
+                          const CInterruptSignal& interrupt) {
     if (request.command != cliCommand_t::load) {
-        return true;  // restore shows its differences itself once the snapshot is read
+        return EXIT_STATUS_DONE;  // restore shows its differences itself once the snapshot is read
     }
+    const auto changes = CSettingsDiff::loadChanges(device.settings(), loaded);
     m_hooks.report(translate("Różnice względem sterownika:") + "\n" +
-                   CSettingsDiff::describe(CSettingsDiff::compare(device.settings(), loaded)));
-    // Scripts feed no terminal: they asked for the load by running it.
-    if (request.yes || &m_in != &std::cin || ::isatty(STDIN_FILENO) != 1) {
-        return true;
+                   CSettingsDiff::describe(changes));
+    // Nothing to ask about when nothing differs (the load then sends nothing); scripts feed no
+    // terminal: they asked for the load by running it.
+    if (changes.empty() || request.yes || &m_in != &std::cin || ::isatty(STDIN_FILENO) != 1) {
+        return EXIT_STATUS_DONE;
     }
     m_err << translate("Wpisać te ustawienia do sterownika?") << " [y/N] " << std::flush;
+    // Ctrl-C restarts a blocked read: the question waits for input in short steps instead.
+    if (!interrupt.waitForInput(STDIN_FILENO)) {
+        m_err << "\n";
+        return EXIT_STATUS_INTERRUPTED;
+    }
     std::string answer;
     std::getline(m_in, answer);
-    return !answer.empty() &&
-           (answer[0] == 'y' || answer[0] == 'Y' || answer[0] == 't' || answer[0] == 'T');
+    const bool yes = !answer.empty() &&
+                     (answer[0] == 'y' || answer[0] == 'Y' || answer[0] == 't' || answer[0] == 'T');
+    return yes ? EXIT_STATUS_DONE : EXIT_STATUS_FAILED;
 }
 
 int CCliApp::calibrate(const cliRequest_t& request, CLPGDevice& device,

@@ -40,8 +40,17 @@ class CCliApp {
     int execute(const cliRequest_t& request, CLPGDevice& device, const settings_t& loaded);
     // The port doctor's findings to out; 0 when a controller answers somewhere, else 3.
     int doctor(const cliRequest_t& request, CLPGDevice& device, std::ostream& out);
-    // A load shows what it changes first and, on a terminal, asks (unless --yes).
-    bool confirmWrite(const cliRequest_t& request, CLPGDevice& device, const settings_t& loaded);
+    // A load shows what it changes first and, on a terminal, asks (unless --yes). Returns
+    // EXIT_STATUS_DONE to go on, EXIT_STATUS_FAILED when declined, EXIT_STATUS_INTERRUPTED on
+    // Ctrl-C at the question.
+    int confirmWrite(const cliRequest_t& request, CLPGDevice& device, const settings_t& loaded,
+                     const CInterruptSignal& interrupt);
+    // After an error of the line in the middle of a change: what went out before it.
+    void reportUnfinished(const cliRequest_t& request, const CLPGDevice& device,
+                          unsigned writesBefore);
+    // The access code from the input: on a terminal asked for on the error stream and read
+    // without echo.
+    std::string readCode();
     int calibrate(const cliRequest_t& request, CLPGDevice& device,
                   const CInterruptSignal& interrupt);
     void print(const cliRequest_t& request, const CCliValue& value);

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/interruptsignal.h"
 #include "link/userhooks.h"
 
 enum class progress_t { silent, delayed, immediate };
@@ -24,6 +25,20 @@ class CCliHooks : public IUserHooks {
 
     explicit CCliHooks(std::ostream& err) : m_err(err) {}
 
+    // Ctrl-C is a stop request to the controller operations for as long as the object lives.
+    class CInterruptScope {
+      public:
+        CInterruptScope(CCliHooks& hooks, const CInterruptSignal& interrupt) : m_hooks(hooks) {
+            m_hooks.m_interrupt = &interrupt;
+        }
+        ~CInterruptScope() { m_hooks.m_interrupt = nullptr; }
+        CInterruptScope(const CInterruptScope&) = delete;
+        CInterruptScope& operator=(const CInterruptScope&) = delete;
+
+      private:
+        CCliHooks& m_hooks;
+    };
+
     void setProgress(progress_t progress) { m_progress = progress; }
 
     void showWait(const std::string& text) override;
@@ -32,6 +47,7 @@ class CCliHooks : public IUserHooks {
     bool askDemonstration() override { return false; }
     void showError(const std::string& text) override;
     void portFailed(const std::string& message, const std::string& detail) override;
+    bool stopRequested() override { return m_interrupt != nullptr && m_interrupt->raised(); }
 
     // A message of the tool itself, in the same form.
     void report(const std::string& text);
@@ -43,4 +59,5 @@ class CCliHooks : public IUserHooks {
     progress_t m_progress = progress_t::silent;
     std::string m_pending;  // a wait text not shown yet
     std::chrono::steady_clock::time_point m_since;
+    const CInterruptSignal* m_interrupt = nullptr;
 };

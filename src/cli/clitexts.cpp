@@ -177,6 +177,44 @@ void fillCliDictionary(CMessageDictionary& d) {
                      "Не удалось записать вывод", "Impossibile scrivere l'uscita",
                      "Die Ausgabe kann nicht geschrieben werden");
 
+    // What a write did, step by step, and the values it takes.
+    d.addTranslation("Wpisano ustawienia; zapis tabeli poprawek nie powiódł się",
+                     "Settings written; the setup times write failed",
+                     "Установки записаны; запись таблицы поправок не удалась",
+                     "Impostazioni scritte; la scrittura della tabella delle correzioni non è "
+                     "riuscita",
+                     "Einstellungen geschrieben; das Schreiben der Korrekturtabelle ist "
+                     "fehlgeschlagen");
+    d.addTranslation("Wpisano ustawienia i tabelę poprawek; reset sterownika nie powiódł się",
+                     "Settings and setup times written; the reset failed",
+                     "Установки и таблица поправок записаны; сброс контроллера не удался",
+                     "Impostazioni e tabella delle correzioni scritte; il reset non è riuscito",
+                     "Einstellungen und Korrekturtabelle geschrieben; das Zurücksetzen ist "
+                     "fehlgeschlagen");
+    d.addTranslation("Wpisano ustawienia; reset sterownika nie powiódł się",
+                     "Settings written; the reset failed",
+                     "Установки записаны; сброс контроллера не удался",
+                     "Impostazioni scritte; il reset non è riuscito",
+                     "Einstellungen geschrieben; das Zurücksetzen ist fehlgeschlagen");
+    d.addTranslation("Wpisano tabelę poprawek; reset sterownika nie powiódł się",
+                     "Setup times written; the reset failed",
+                     "Таблица поправок записана; сброс контроллера не удался",
+                     "Tabella delle correzioni scritta; il reset non è riuscito",
+                     "Korrekturtabelle geschrieben; das Zurücksetzen ist fehlgeschlagen");
+    d.addTranslation("zmienione także przez ten zapis", "also changed by this write",
+                     "также изменено этой записью", "modificato anche da questa scrittura",
+                     "durch dieses Schreiben ebenfalls geändert");
+    d.addTranslation("Wartość spoza listy", "Not one of the list's values", "Значение не из списка",
+                     "Valore non presente nell'elenco", "Kein Wert der Liste");
+    d.addTranslation("Datę montażu można zmienić tylko po skasowaniu danych montażowych",
+                     "The mounting date can be changed only after the mounting data were cleared",
+                     "Дату монтажа можно изменить только после удаления данных монтажа",
+                     "La data di montaggio si può cambiare solo dopo aver cancellato i dati di "
+                     "montaggio",
+                     "Das Einbaudatum kann erst nach dem Löschen der Einbaudaten geändert werden");
+    d.addTranslation("Kod dostępu", "Access code", "Код доступа", "Codice di accesso",
+                     "Zugangscode");
+
     // Usage text.
     d.addTranslation("Użycie", "Usage", "Использование", "Uso", "Verwendung");
     d.addTranslation("Opcje globalne (przed poleceniem)", "Global options (before the command)",

@@ -10,6 +10,7 @@
 #include "cli/exitstatus.h"
 #include "cli/mountdataedit.h"
 #include "data/settingschoices.h"
+#include "data/settingsdiff.h"
 #include "data/settingsfile.h"
 #include "data/settingsframe.h"
 #include "link/injectormask.h"
@@ -148,28 +149,71 @@ commandResult_t CControllerCommands::set(const std::vector<settingChange_t>& cha
     for (const settingChange_t& change : changes) {
         reportStored(change.field->key, change.value, change.field->read(m_device.settings()));
     }
+    reportAlsoChanged(before, changes);
     return writtenRecord();
 }
 
 commandResult_t CControllerCommands::write(const settings_t& wanted, const settingsWrite_t& parts) {
-    switch (m_device.writeRecord(wanted, parts)) {
-        case writeStep_t::none:
-            break;
-        case writeStep_t::snapshot:
-        case writeStep_t::petrol:
-            return failed(cliTranslate("Do sterownika nic nie wpisano"));
-        case writeStep_t::settings:
-        case writeStep_t::setupTimes:
-            // The answer may be what was lost, not the write.
-            return failed(uncertainState("settings"));
-        case writeStep_t::reset:
-            return failed({});
+    const writeStep_t step = m_device.writeRecord(wanted, parts);
+    if (step == writeStep_t::stopped) {
+        m_hooks.report(cliTranslate("Przerwano; do sterownika nic nie wpisano"));
+        return {EXIT_STATUS_INTERRUPTED, {}};
+    }
+    if (step != writeStep_t::none) {
+        return failed(writeOutcome(parts, step));
     }
     // Show what the controller holds, which is not always what was typed.
     const devInfo_t identity = m_device.settings().m_devInfo;
     m_device.settings() = storedForm(m_device.settings());
     m_device.settings().m_devInfo = identity;
     return {EXIT_STATUS_DONE, {}};
+}
+
+std::string CControllerCommands::writeOutcome(const settingsWrite_t& parts, writeStep_t step) {
+    switch (step) {
+        case writeStep_t::none:
+            return {};
+        case writeStep_t::snapshot:
+        case writeStep_t::petrol:
+        case writeStep_t::stopped:
+            return cliTranslate("Do sterownika nic nie wpisano");
+        case writeStep_t::settings:
+            // The answer may be what was lost, not the write.
+            return uncertainState("settings");
+        case writeStep_t::setupTimes:
+            return (parts.settings
+                        ? cliTranslate(
+                              "Wpisano ustawienia; zapis tabeli poprawek nie powiódł się") +
+                              "\n"
+                        : std::string()) +
+                   uncertainState("settings");
+        case writeStep_t::reset:
+            break;
+    }
+    // Every value went in; only the reset after them did not.
+    if (parts.settings && parts.setupTimes) {
+        return cliTranslate(
+            "Wpisano ustawienia i tabelę poprawek; reset sterownika nie powiódł się");
+    }
+    if (parts.setupTimes) {
+        return cliTranslate("Wpisano tabelę poprawek; reset sterownika nie powiódł się");
+    }
+    return cliTranslate("Wpisano ustawienia; reset sterownika nie powiódł się");
+}
+
+void CControllerCommands::reportAlsoChanged(const settings_t& before,
+                                            const std::vector<settingChange_t>& changes) {
+    for (const settingsField_t& field : CSettingsFields::all()) {
+        if (!field.settable || named(changes, field.key.c_str())) {
+            continue;
+        }
+        const std::string old = formatSettingsNumber(field.read(before));
+        const std::string now = formatSettingsNumber(field.read(m_device.settings()));
+        if (old != now) {
+            m_hooks.report(field.key + ": " + old + " -> " + now + " (" +
+                           cliTranslate("zmienione także przez ten zapis") + ")");
+        }
+    }
 }
 
 void CControllerCommands::reportStored(const std::string& key, double wanted, double stored) {
@@ -208,6 +252,12 @@ commandResult_t CControllerCommands::save(const std::string& file) {
 }
 
 commandResult_t CControllerCommands::load(const settings_t& loaded) {
+    // The desktop program's rule: nothing differs, nothing is sent (no petrol switch, no reset
+    // that would clear the error memory).
+    if (CSettingsDiff::loadChanges(m_device.settings(), loaded).empty()) {
+        m_hooks.report(cliTranslate("Do sterownika nic nie wpisano"));
+        return writtenRecord();
+    }
     if (const commandResult_t written = write(loaded, settingsWrite_t{});
         written.status != EXIT_STATUS_DONE) {
         return written;
@@ -307,6 +357,9 @@ commandResult_t CControllerCommands::levelSensor(
     const std::optional<levelThresholds_t>& thresholds) {
     if (thresholds && !m_device.writeFuelSensor(CLevelSensor::toBlock(*thresholds))) {
         m_hooks.report(translate("Nie można wpisać ustawień czujnika poziomu gazu do urządzenia"));
+        if (m_device.lastWriteEnd() == writeEnd_t::notSent) {
+            return failed(cliTranslate("Do sterownika nic nie wpisano"));
+        }
         return failed(uncertainState("level-sensor"));
     }
     CLPGDevice::fuelSensorBlock_t block{};
@@ -329,23 +382,27 @@ commandResult_t CControllerCommands::mount(const cliRequest_t& request) {
         return failed({});
     }
     devInfo_t& info = m_device.settings().m_devInfo;
+    bool serviceEntered = false;
     if (request.clear) {
         CMountData::clear(info);
     } else if (request.mountSet) {
-        const std::string refusal =
-            request.mountEdit.applyTo(info, m_device.getMountServiceName(), CMountData::today());
+        const std::string refusal = request.mountEdit.applyTo(info, m_device.getMountServiceName(),
+                                                              CMountData::today(), serviceEntered);
         if (!refusal.empty()) {
             return refused(refusal);
         }
     }
     if (request.clear || request.mountSet) {
         if (!m_device.writeMountData()) {
+            // A snapshot that could not be stored has said why: nothing went out.
+            if (m_device.lastWriteEnd() == writeEnd_t::notSent) {
+                return failed(cliTranslate("Do sterownika nic nie wpisano"));
+            }
             m_hooks.report(translate(WRITE_FAILED));
             return failed(uncertainState("mount"));
         }
-        if (request.mountSet) {
-            m_device.setMountServiceName(info.m_mountService);
-        }
+        // Only a name this workshop entered is remembered, never one read from a controller.
+        m_device.rememberMountService(info.m_mountService, serviceEntered);
     }
     return {EXIT_STATUS_DONE, mountValue(info)};
 }

@@ -37,6 +37,10 @@ class CControllerCommands {
     // What to say after a write whose answer did not come back whole: the controller may hold
     // the new values, and the command that shows them.
     static std::string uncertainState(const std::string& checkCommand);
+    // What a settings write that ended at step (a failed step, or the one in progress when the
+    // line failed) has done, step by step: nothing, what was written before the failure, and
+    // whether the controller's state is uncertain.
+    static std::string writeOutcome(const settingsWrite_t& parts, writeStep_t step);
 
   private:
     commandResult_t failed(const std::string& message);
@@ -47,6 +51,8 @@ class CControllerCommands {
     commandResult_t write(const settings_t& wanted, const settingsWrite_t& parts);
     // A value stored otherwise than asked is said on the error stream.
     void reportStored(const std::string& key, double wanted, double stored);
+    // Every field the write changed besides those typed (an injector type brings its defaults).
+    void reportAlsoChanged(const settings_t& before, const std::vector<settingChange_t>& changes);
     commandResult_t record() const;
     // The record after a write, with the usage counters read.
     commandResult_t writtenRecord();

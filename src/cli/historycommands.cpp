@@ -65,7 +65,17 @@ commandResult_t CHistoryCommands::restore(unsigned number) {
         return {EXIT_STATUS_FAILED, {}};
     }
     m_hooks.report(translate("Różnice względem sterownika:") + "\n" + restore.describe());
+    const unsigned sentBefore = m_device.writesSent();
     if (!restore.apply()) {
+        // Stopped or refused before the first write: the controller is as it was.
+        if (m_device.writesSent() == sentBefore) {
+            if (m_hooks.stopRequested()) {
+                m_hooks.report(cliTranslate("Przerwano; do sterownika nic nie wpisano"));
+                return {EXIT_STATUS_INTERRUPTED, {}};
+            }
+            m_hooks.report(cliTranslate("Do sterownika nic nie wpisano"));
+            return {EXIT_STATUS_FAILED, {}};
+        }
         // A failed result is not printed: what went through before the failure is said here.
         if (!restore.restored().empty()) {
             m_hooks.report(translate("Przywrócono:") + "\n" +

@@ -1,5 +1,9 @@
 #include "cli/interruptsignal.h"
 
+#include <poll.h>
+
+#include <cerrno>
+
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
@@ -28,4 +32,15 @@ CInterruptSignal::~CInterruptSignal() {
 
 bool CInterruptSignal::raised() const {
     return interrupted != 0;
+}
+
+bool CInterruptSignal::waitForInput(int fd) const {
+    pollfd input{fd, POLLIN, 0};
+    while (!raised()) {
+        const int ready = ::poll(&input, 1, POLL_STEP_MS);
+        if (ready > 0 || (ready < 0 && errno != EINTR)) {
+            break;
+        }
+    }
+    return !raised();
 }

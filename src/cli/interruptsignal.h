@@ -15,8 +15,12 @@ class CInterruptSignal {
     CInterruptSignal& operator=(const CInterruptSignal&) = delete;
 
     bool raised() const;
+    // Waits until the file descriptor has input (or its end) to read; false when Ctrl-C came
+    // first. A blocked read would be restarted after the signal and wait on.
+    bool waitForInput(int fd) const;
 
   private:
+    static constexpr int POLL_STEP_MS = 100;
     struct sigaction m_previous {};
     bool m_installed = false;
 };

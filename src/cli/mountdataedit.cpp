@@ -13,7 +13,7 @@ std::string CMountDataEdit::addItem(std::string_view item) {
     std::string refused;
     if (key == "date") {
         slot = &m_date;
-        refused = CMountData::checkDate(value);
+        refused = CMountData::checkTypedDate(value, CMountData::today());
     } else if (key == "service") {
         slot = &m_service;
         refused = CMountData::checkService(value);
@@ -37,9 +37,13 @@ std::string CMountDataEdit::addItem(std::string_view item) {
 }
 
 std::string CMountDataEdit::applyTo(devInfo_t& info, const std::string& rememberedService,
-                                    const std::string& today) const {
+                                    const std::string& today, bool& serviceEntered) const {
     mountData_t changed = CMountData::of(info);
     if (m_date) {
+        if (!changed.date.empty() && *m_date != changed.date) {
+            return cliTranslate(
+                "Datę montażu można zmienić tylko po skasowaniu danych montażowych");
+        }
         changed.date = *m_date;
     }
     const bool serviceEditable = CMountData::propose(changed, rememberedService, today);
@@ -60,5 +64,6 @@ std::string CMountDataEdit::applyTo(devInfo_t& info, const std::string& remember
         return refused;
     }
     CMountData::store(changed, info);
+    serviceEntered = serviceEditable;
     return {};
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "cli/clitexts.h"
+#include "data/settingschoices.h"
 #include "data/settingsfile.h"
 #include "data/settingslimits.h"
 #include "data/units.h"
@@ -198,7 +199,14 @@ std::string CSettingsFields::checkValue(const settingsField_t& field, std::strin
     if (field.wholeNumbers && parsed != std::trunc(parsed)) {
         return cliTranslate("Wymagana liczba całkowita");
     }
-    std::string refused = checkRange(field, parsed);
+    // A code that no entry of its list stands for would be stored and then shown as another one.
+    std::string refused;
+    if (const choiceList_t* list = CSettingsChoices::find(field.key);
+        list && !CSettingsChoices::entryOf(list->entries, parsed)) {
+        refused = cliTranslate("Wartość spoza listy") + ": " + describeValues(field);
+    } else {
+        refused = checkRange(field, parsed);
+    }
     if (refused.empty()) {
         value = parsed == 0 ? 0 : parsed;  // no "-0"
     }
@@ -215,6 +223,13 @@ std::string CSettingsFields::checkRange(const settingsField_t& field, double val
 
 std::string CSettingsFields::describeRange(const settingsField_t& field) {
     return formatSettingsNumber(field.minimum) + ".." + formatSettingsNumber(field.maximum);
+}
+
+std::string CSettingsFields::describeValues(const settingsField_t& field) {
+    if (const choiceList_t* list = CSettingsChoices::find(field.key)) {
+        return CSettingsChoices::describe(list->entries);
+    }
+    return describeRange(field);
 }
 
 CCliValue CSettingsFields::valueOf(const settings_t& record, const settingsField_t& field) {

@@ -42,13 +42,17 @@ class CSettingsFields {
 
     // A value typed for a settable field: a plain decimal number (sign, point and exponent
     // allowed, nothing else around it), whole when the field takes whole numbers, within the
-    // range. Returns the translated reason when refused, empty when accepted (value set).
+    // range, and for a code chosen from a list one of the list's values. Returns the translated
+    // reason when refused, empty when accepted (value set).
     static std::string checkValue(const settingsField_t& field, std::string_view text,
                                   double& value);
     // The range part of checkValue, for values that are numbers already.
     static std::string checkRange(const settingsField_t& field, double value);
     // The range as the usage text shows it: "0..255", "-100..155 (whole)".
     static std::string describeRange(const settingsField_t& field);
+    // What a field takes: for a code chosen from a list its values with their meanings
+    // ("1 (0 - 1 Volt), 4 (0.8 - 1.6 Volt), ..."), otherwise its range.
+    static std::string describeValues(const settingsField_t& field);
 
     // The whole record as an object of the 53 keys: texts as texts, codes and identity numbers
     // as whole numbers, physical values as numbers.

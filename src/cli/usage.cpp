@@ -85,7 +85,7 @@ std::string settingsKeys() {
     std::string text = cliTranslate("Klucze i zakresy") + ":\n";
     for (const settingsField_t& field : CSettingsFields::all()) {
         if (field.settable) {
-            text += "  " + padded(field.key, 26) + CSettingsFields::describeRange(field) + "\n";
+            text += "  " + padded(field.key, 26) + CSettingsFields::describeValues(field) + "\n";
         }
     }
     return text;

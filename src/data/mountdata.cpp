@@ -134,6 +134,18 @@ std::string CMountData::checkDate(std::string_view text) {
     return {};
 }
 
+std::string CMountData::checkTypedDate(std::string_view text, std::string_view today) {
+    if (std::string refused = checkDate(text); !refused.empty()) {
+        return refused;
+    }
+    const uint16_t day = textToDayNumber(text);
+    const uint16_t now = textToDayNumber(today);
+    if (now != 0 && day > now) {
+        return translate("Data montażu nie może być późniejsza niż dzisiejsza");
+    }
+    return {};
+}
+
 std::string CMountData::today() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -53,6 +53,9 @@ class CMountData {
     static std::string checkText(std::string_view text, size_t maxChars);
     // "dd/mm/yyyy" of a day the controller can store (after 1 April 2004).
     static std::string checkDate(std::string_view text);
+    // A mounting date typed by the user: checkDate, and not after today ("dd/mm/yyyy"): a car
+    // cannot have been fitted in the future.
+    static std::string checkTypedDate(std::string_view text, std::string_view today);
 
     // Today's local date as "dd/mm/yyyy".
     static std::string today();

@@ -154,6 +154,23 @@ std::vector<settingsChange_t> CSettingsDiff::compare(const settings_t& before,
     return changes;
 }
 
+std::vector<settingsChange_t> CSettingsDiff::loadChanges(const settings_t& controller,
+                                                         const settings_t& record) {
+    std::vector<settingsChange_t> changes = compare(controller, record);
+    const settings_t a = asController(controller);
+    const settings_t b = asController(record);
+    const auto unshownBits = [&](const char* key, uint8_t settings_t::*member, int shown) {
+        if ((a.*member & ~shown) != (b.*member & ~shown)) {
+            changes.push_back({key, number(a.*member), number(b.*member)});
+        }
+    };
+    unshownBits("m_engineSignalBehavior", &settings_t::m_engineSignalBehavior,
+                ENGINE_SIGNAL_PLUS_12V | ENGINE_SIGNAL_CONTROL_TYPE1 | ENGINE_SIGNAL_CONTROL_TYPE2);
+    unshownBits("m_behaviorFlags", &settings_t::m_behaviorFlags,
+                BEHAVIOR_INJECTOR_WARMING | BEHAVIOR_OVERCURRENT_DETECTION | BEHAVIOR_BUZZER_MODE1);
+    return changes;
+}
+
 std::vector<settingsChange_t> CSettingsDiff::compareMounting(const settings_t& before,
                                                              const settings_t& after) {
     std::vector<settingsChange_t> changes;

@@ -21,6 +21,11 @@ class CSettingsDiff {
     // The settings and the setup times; with mounting, also the mounting data.
     static std::vector<settingsChange_t> compare(const settings_t& before, const settings_t& after,
                                                  bool mounting = false);
+    // What loading record over what the controller holds would change: the settings and setup
+    // times as compare gives them, and the bits of the bit fields that no row shows, named by
+    // their file key. Empty means nothing differs and nothing is sent, in every front end.
+    static std::vector<settingsChange_t> loadChanges(const settings_t& controller,
+                                                     const settings_t& record);
     // The mounting data alone.
     static std::vector<settingsChange_t> compareMounting(const settings_t& before,
                                                          const settings_t& after);

@@ -400,6 +400,9 @@ bool CSettingsFile::close() {
     bool ok = true;
     if (m_writing) {
         ok = !m_writeFailed && ::fsync(m_fd) == 0;
+        if (!ok && !m_writeFailed && m_problem.empty()) {
+            m_problem = causeOfErrno(errno);  // a full disk may show only now
+        }
         ok = ::close(m_fd) == 0 && ok;
         m_fd = -1;
         ok = ok &&
@@ -441,6 +444,10 @@ bool CSettingsFile::writeLine(std::string_view key, std::string_view value) {
     line.reserve(key.size() + value.size() + 3);
     line.append(key).append("\t").append(value).append("\r\n");
     if (!writeAll(m_fd, line)) {
+        // The first failure names the cause (a full disk).
+        if (!m_writeFailed && m_problem.empty()) {
+            m_problem = causeOfErrno(errno);
+        }
         m_writeFailed = true;
         return false;
     }

@@ -130,27 +130,34 @@ std::filesystem::path CSettingsHistory::freeName(const std::string& operation) c
 }
 
 bool CSettingsHistory::store(const settings_t& record, const std::string& operation,
-                             const snapshotLines_t& extra, uintmax_t limit) const {
+                             const snapshotLines_t& extra, uintmax_t limit,
+                             std::string* problem) const {
+    const auto failed = [problem](std::string cause) {
+        if (problem) {
+            *problem = std::move(cause);
+        }
+        return false;
+    };
     std::error_code ec;
     std::filesystem::create_directories(m_folder, ec);
     if (ec) {
-        return false;
+        return failed(ec.message());
     }
     settings_t stamped = record;
     stamped.m_timeStamp = settingsTimeStamp();
     CSettingsFile file;
     if (!file.open(freeName(operation).string(), true)) {
-        return false;
+        return failed(file.problem());
     }
     bool written = file.writeRecord(stamped);
     for (const auto& [key, value] : extra) {
         written = file.writeText(key, value) && written;
     }
     if (!written) {
-        return false;  // the destructor discards the unfinished file
+        return failed(file.problem());  // the destructor discards the unfinished file
     }
     if (!file.close()) {
-        return false;
+        return failed(file.problem());
     }
     trim(limit);
     return true;

@@ -48,9 +48,11 @@ class CSettingsHistory {
     const std::filesystem::path& folder() const { return m_folder; }
 
     // Stores record with the extra lines as a new snapshot, then drops old snapshots over the
-    // limit. False when the snapshot could not be written whole (nothing is left behind then).
+    // limit. False when the snapshot could not be written whole (nothing is left behind then),
+    // with the cause in problem when given.
     bool store(const settings_t& record, const std::string& operation,
-               const snapshotLines_t& extra = {}, uintmax_t limit = SIZE_LIMIT) const;
+               const snapshotLines_t& extra = {}, uintmax_t limit = SIZE_LIMIT,
+               std::string* problem = nullptr) const;
     // Reads a snapshot whole: a record that may go to a controller as it stands (as a loaded
     // settings file must) and the threshold lines when there are any. False, with the cause in
     // problem, for a missing or damaged line; a threshold line is damaged when it is not a whole

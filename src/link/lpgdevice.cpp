@@ -262,6 +262,19 @@ bool CLPGDevice::perform(const exchangeRule_t& rule, frameBuffer_t& answer, uint
     return m_exchange.perform(rule, answer, length, argument, payload);
 }
 
+bool CLPGDevice::performWrite(const exchangeRule_t& rule, frameBuffer_t& answer, uint16_t argument,
+                              const uint8_t* payload) {
+    ++m_writesSent;
+    // Until the answer is in, the controller may or may not hold the request; an error of the
+    // line thrown from the exchange leaves it so.
+    m_lastWriteEnd = writeEnd_t::unanswered;
+    if (!perform(rule, answer, argument, payload)) {
+        return false;
+    }
+    m_lastWriteEnd = writeEnd_t::answered;
+    return true;
+}
+
 bool CLPGDevice::testPresence() {
     frameBuffer_t answer{};
     if (!perform(exchanges::PRESENCE, answer)) {
@@ -329,10 +342,12 @@ bool CLPGDevice::readMountData() {
 }
 
 bool CLPGDevice::writeMountData() {
+    m_lastWriteEnd = writeEnd_t::notSent;
     if (refusedInReplay()) {
         return false;
     }
     if (m_demo) {
+        m_lastWriteEnd = writeEnd_t::answered;
         return true;
     }
     if (!snapshotBefore("mounting")) {
@@ -340,7 +355,7 @@ bool CLPGDevice::writeMountData() {
     }
     const auto payload = mountDataToFrame(m_settings.m_devInfo);
     frameBuffer_t answer{};
-    return perform(exchanges::WRITE_MOUNT_DATA, answer, 0, payload.data());
+    return performWrite(exchanges::WRITE_MOUNT_DATA, answer, 0, payload.data());
 }
 
 bool CLPGDevice::readStatistic() {
@@ -376,6 +391,7 @@ bool CLPGDevice::readSettings() {
 }
 
 bool CLPGDevice::writeSettings() {
+    m_lastWriteEnd = writeEnd_t::notSent;
     if (refusedInReplay()) {
         return false;
     }
@@ -385,10 +401,11 @@ bool CLPGDevice::writeSettings() {
         }
         const auto payload = settingsToFrame(m_settings);
         frameBuffer_t answer{};
-        if (!perform(exchanges::WRITE_SETTINGS, answer, 0, payload.data())) {
+        if (!performWrite(exchanges::WRITE_SETTINGS, answer, 0, payload.data())) {
             return false;
         }
     }
+    m_lastWriteEnd = writeEnd_t::answered;
     setLambdaDisplayType(m_settings.m_lambdaType);
     return true;
 }
@@ -406,10 +423,12 @@ bool CLPGDevice::readSetupTimes() {
 }
 
 bool CLPGDevice::writeSetupTimes() {
+    m_lastWriteEnd = writeEnd_t::notSent;
     if (refusedInReplay()) {
         return false;
     }
     if (m_demo) {
+        m_lastWriteEnd = writeEnd_t::answered;
         return true;
     }
     if (!snapshotBefore("setup-times")) {
@@ -417,7 +436,7 @@ bool CLPGDevice::writeSetupTimes() {
     }
     const auto payload = setupTimesToFrame(m_settings);
     frameBuffer_t answer{};
-    return perform(exchanges::WRITE_SETUP_TIMES, answer, 0, payload.data());
+    return performWrite(exchanges::WRITE_SETUP_TIMES, answer, 0, payload.data());
 }
 
 // ---- Fuel mode and reset ----------------------------------------------------------------------
@@ -428,10 +447,15 @@ bool CLPGDevice::workLPG() {
     }
     if (m_demo) {
         m_demoDevice.setModeAndStatus(3, 3);
+        m_lastSwitch = fuelSwitch_t::lpg;
         return true;
     }
     frameBuffer_t answer{};
-    return perform(exchanges::WORK_LPG, answer);
+    if (!perform(exchanges::WORK_LPG, answer)) {
+        return false;
+    }
+    m_lastSwitch = fuelSwitch_t::lpg;
+    return true;
 }
 
 bool CLPGDevice::workGas() {
@@ -440,10 +464,15 @@ bool CLPGDevice::workGas() {
     }
     if (m_demo) {
         m_demoDevice.setModeAndStatus(2, 2);
+        m_lastSwitch = fuelSwitch_t::petrol;
         return true;
     }
     frameBuffer_t answer{};
-    return perform(exchanges::WORK_GAS, answer);
+    if (!perform(exchanges::WORK_GAS, answer)) {
+        return false;
+    }
+    m_lastSwitch = fuelSwitch_t::petrol;
+    return true;
 }
 
 bool CLPGDevice::workAuto() {
@@ -455,10 +484,15 @@ bool CLPGDevice::workAuto() {
     }
     if (m_demo) {
         m_demoDevice.setModeAndStatus(2, 1);
+        m_lastSwitch = fuelSwitch_t::automatic;
         return true;
     }
     frameBuffer_t answer{};
-    return perform(exchanges::WORK_AUTO, answer);
+    if (!perform(exchanges::WORK_AUTO, answer)) {
+        return false;
+    }
+    m_lastSwitch = fuelSwitch_t::automatic;
+    return true;
 }
 
 void CLPGDevice::waitStep() {
@@ -483,7 +517,9 @@ bool CLPGDevice::workGasAndWait() {
     // Give the controller at most 49 samples to report petrol; succeed either way.
     int mode = 3;
     for (int budget = 50; mode != 2;) {
-        if (--budget == 0) {
+        // A stop asked for before a settings write has sent anything ends the wait.
+        if (--budget == 0 ||
+            (m_recordWrite.step == writeStep_t::petrol && m_hooks->stopRequested())) {
             break;
         }
         diag_t sample{};
@@ -512,7 +548,7 @@ bool CLPGDevice::resetDevice() {
     }
     CWaitWindow wait(*m_hooks, "Resetowanie sterownika LPG...");
     frameBuffer_t answer{};
-    if (!perform(exchanges::CLEAR_ERRORS, answer)) {
+    if (!performWrite(exchanges::CLEAR_ERRORS, answer)) {
         return false;
     }
     m_journal.noteErrorsCleared();
@@ -556,9 +592,11 @@ int CLPGDevice::readDiag(diag_t& sample, lineTurn_t turn) {
     uint8_t length = COMMAND_LENGTH;
     uint8_t type = MSG_TYPE_COMMAND;
     if (m_exchange.exchangeDiag(buffer, length, type, turn) != 0) {
+        ++m_samplesLost;
         return 2;
     }
     if (type != MSG_TYPE_DIAG) {
+        ++m_samplesLost;
         return 1;
     }
     sample = diag_t{};
@@ -587,11 +625,13 @@ bool CLPGDevice::readFuelSensor(fuelSensorBlock_t& block) {
 }
 
 bool CLPGDevice::writeFuelSensor(const fuelSensorBlock_t& block) {
+    m_lastWriteEnd = writeEnd_t::notSent;
     if (refusedInReplay()) {
         return false;
     }
     if (m_demo) {
         m_demoDevice.setSensorBlock(block);
+        m_lastWriteEnd = writeEnd_t::answered;
         return true;
     }
     if (!snapshotBefore("level-sensor", true)) {
@@ -606,7 +646,7 @@ bool CLPGDevice::writeFuelSensor(const fuelSensorBlock_t& block) {
         }
     }
     frameBuffer_t answer{};
-    return perform(exchanges::WRITE_FUEL_SENSOR, answer, 0, payload.data());
+    return performWrite(exchanges::WRITE_FUEL_SENSOR, answer, 0, payload.data());
 }
 
 bool CLPGDevice::setInjectors(uint8_t mask) {
@@ -623,7 +663,7 @@ bool CLPGDevice::setInjectors(uint8_t mask) {
     // Noted before the exchange: an error raised in it leaves the mask possibly taken.
     noteInjectors(mask, false);
     frameBuffer_t answer{};
-    const bool sent = perform(exchanges::SET_INJECTORS, answer, mask);
+    const bool sent = performWrite(exchanges::SET_INJECTORS, answer, mask);
     if (sent) {
         noteInjectors(mask, true);
         m_journal.noteInjectorsTaken();
@@ -714,7 +754,7 @@ bool CLPGDevice::writeEEPROM(uint16_t start, const uint8_t* buffer, size_t lengt
         setWord(block.data(), address);
         std::copy_n(buffer + offset, count, block.begin() + 2);
         frameBuffer_t answer{};
-        if (!perform(exchanges::WRITE_EEPROM, answer, 0, block.data())) {
+        if (!performWrite(exchanges::WRITE_EEPROM, answer, 0, block.data())) {
             return false;
         }
     }
@@ -736,39 +776,63 @@ std::string CLPGDevice::describeStatus(uint16_t statusBits) {
 writeStep_t CLPGDevice::writeRecord(const settings_t& record, const settingsWrite_t& parts,
                                     const char* operation) {
     CChangeScope change(*this, operation);
+    m_recordWrite = {parts, writeStep_t::petrol};
+    // Each return names its step; an error of the line thrown on the way leaves the step in
+    // m_recordWrite.
+    const auto ended = [this](writeStep_t step) {
+        m_recordWrite.step = writeStep_t::none;
+        return step;
+    };
+    if (m_hooks->stopRequested()) {
+        return ended(writeStep_t::stopped);
+    }
     // A controller that did not switch to petrol must not take settings meant for petrol.
     if (parts.onPetrol) {
         CWaitWindow wait(*m_hooks, "Przełączenie na benzynę...");
         if (!workGasAndWait()) {
             wait.close();
             m_hooks->showError(translate("Nie powiodło się przełączenie na benzynę!"));
-            return writeStep_t::petrol;
+            return ended(writeStep_t::petrol);
         }
     }
+    if (m_hooks->stopRequested()) {
+        return ended(stopBeforeWriting(parts.onPetrol));
+    }
     // Taken once the controller agreed to the write, so that a refused write leaves no copy.
+    m_recordWrite.step = writeStep_t::snapshot;
     if ((parts.settings || parts.setupTimes) && !m_demo && !snapshotBefore(operation)) {
         if (parts.onPetrol) {
             workAuto();  // nothing was written: the car goes back to its normal mode
         }
-        return writeStep_t::snapshot;
+        return ended(writeStep_t::snapshot);
     }
     const devInfo_t identity = m_settings.m_devInfo;
     m_settings = record;
     m_settings.m_devInfo = identity;
     const char* const writeFailed = "Nie powiodło się wpisanie ustawień do urządzenia!";
+    m_recordWrite.step = writeStep_t::settings;
     if (parts.settings && !writeSettings()) {
         m_hooks->showError(translate(writeFailed));
-        return writeStep_t::settings;
+        return ended(writeStep_t::settings);
     }
+    m_recordWrite.step = writeStep_t::setupTimes;
     if (parts.setupTimes && !writeSetupTimes()) {
         m_hooks->showError(translate(writeFailed));
-        return writeStep_t::setupTimes;
+        return ended(writeStep_t::setupTimes);
     }
+    m_recordWrite.step = writeStep_t::reset;
     if (parts.onPetrol && !resetDevice()) {
         m_hooks->showError(translate("Nie powiodło się zresetowanie urządzenia!"));
-        return writeStep_t::reset;
+        return ended(writeStep_t::reset);
     }
-    return writeStep_t::none;
+    return ended(writeStep_t::none);
+}
+
+writeStep_t CLPGDevice::stopBeforeWriting(bool onPetrol) {
+    if (onPetrol) {
+        workAuto();
+    }
+    return writeStep_t::stopped;
 }
 
 settingsWrite_t CLPGDevice::changedParts(const settings_t& before, const settings_t& after) {
@@ -898,11 +962,21 @@ bool CLPGDevice::snapshotBefore(const char* operation, bool levelSensor) {
             extra = CSettingsHistory::thresholdLines({block[3], block[2], block[1], block[0]});
         }
     }
-    const std::string name = m_changeDepth > 0 ? m_changeOperation : std::string(operation);
-    stored = stored && history().store(held, name, extra);
+    // The cause is named: a full disk or a file where the folder should be needs the user's hand.
+    std::string cause;
     if (!stored) {
-        m_hooks->showError(translate(
-            "Nie udało się zapisać kopii tego, co zawiera sterownik; nic nie zostało wpisane."));
+        cause = translate("Nie powiodło się wczytanie ustawień z urządzenia!");
+    } else {
+        const CSettingsHistory snapshots = history();
+        const std::string name = m_changeDepth > 0 ? m_changeOperation : std::string(operation);
+        std::string problem;
+        stored = snapshots.store(held, name, extra, CSettingsHistory::SIZE_LIMIT, &problem);
+        cause = snapshots.folder().string() + (problem.empty() ? "" : ": " + problem);
+    }
+    if (!stored) {
+        m_hooks->showError(translate("Nie udało się zapisać kopii tego, co zawiera sterownik; nic "
+                                     "nie zostało wpisane.") +
+                           "\n" + cause);
         return false;
     }
     if (m_changeDepth > 0) {
@@ -936,4 +1010,10 @@ std::string CLPGDevice::getMountServiceName() const {
 
 void CLPGDevice::setMountServiceName(const std::string& name) const {
     m_store.set(MOUNT_SERVICE_KEY, name);
+}
+
+void CLPGDevice::rememberMountService(const std::string& name, bool entered) const {
+    if (entered && !name.empty()) {
+        setMountServiceName(name);
+    }
 }

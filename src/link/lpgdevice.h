@@ -35,8 +35,14 @@
 class CThreadManager;
 
 // The steps of a settings write in their order; none when every step went through. snapshot:
-// what the controller held could not be stored first, so nothing was sent.
-enum class writeStep_t { none, snapshot, petrol, settings, setupTimes, reset };
+// what the controller held could not be stored first, so nothing was sent. stopped: the user
+// asked to stop (Ctrl-C) before the first write went out; nothing was sent.
+enum class writeStep_t { none, snapshot, petrol, settings, setupTimes, reset, stopped };
+
+// How the last write to the controller ended: its answer came back whole, nothing went out (the
+// snapshot could not be stored, a recording is played), or the request went out and no whole
+// answer came back, so the controller may or may not hold it.
+enum class writeEnd_t { answered, notSent, unanswered };
 
 // What a settings write sends. onPetrol: the controller is switched to petrol before the first
 // write and reset after the last, for settings that take effect only that way.
@@ -162,6 +168,24 @@ class CLPGDevice : public CLPGDeviceErr {
     // What a change of the record from before to after has to send: only the blocks whose
     // controller form differs, on petrol with a reset when the petrol injection signal changes.
     static settingsWrite_t changedParts(const settings_t& before, const settings_t& after);
+    // What the last settings write was asked to send and the step it was at: none once it ended
+    // (its result names a failed step); the step in progress when an error of the line ended it.
+    struct recordWrite_t {
+        settingsWrite_t parts;
+        writeStep_t step = writeStep_t::none;
+    };
+    const recordWrite_t& recordWrite() const { return m_recordWrite; }
+    // How the last write of any kind ended, and how many write requests have gone out since the
+    // device was made (a front end compares the count to tell whether a failed operation sent
+    // anything). Mode switches are no writes: they change no stored value.
+    writeEnd_t lastWriteEnd() const { return m_lastWriteEnd; }
+    unsigned writesSent() const { return m_writesSent; }
+    // The fuel mode the controller last took with an answer that came back whole (none before
+    // any switch): after a failed switch back to automatic mode the car stays on it.
+    enum class fuelSwitch_t { none, petrol, lpg, automatic };
+    fuelSwitch_t lastSwitch() const { return m_lastSwitch; }
+    // Diagnostic samples asked for that did not come (lost, damaged or of another type).
+    unsigned samplesLost() const { return m_samplesLost; }
     // Write a loaded record, and restore the factory defaults: the whole write sequence.
     // operation names the snapshot taken first ("load", "restore").
     bool applySettings(const settings_t& loaded, const char* operation = "load");
@@ -218,6 +242,10 @@ class CLPGDevice : public CLPGDeviceErr {
     void setLastPortNumber(unsigned portNumber) const;
     std::string getMountServiceName() const;
     void setMountServiceName(const std::string& name) const;
+    // After mounting data went to the controller: the workshop name is remembered only when this
+    // workshop entered it (entered: the name could be edited because the controller held none).
+    // A name read from a controller, another workshop's car, is never remembered.
+    void rememberMountService(const std::string& name, bool entered) const;
 
     // Readers report their start and end so that stopDiagnostics can wait for them.
     void readerStarted();
@@ -228,6 +256,12 @@ class CLPGDevice : public CLPGDeviceErr {
     bool tryOpened(unsigned portNumber, const std::string& path);
     bool perform(const exchangeRule_t& rule, frameBuffer_t& answer, uint16_t argument = 0,
                  const uint8_t* payload = nullptr);
+    // perform for a request that changes what the controller stores: counted, and its end kept.
+    bool performWrite(const exchangeRule_t& rule, frameBuffer_t& answer, uint16_t argument = 0,
+                      const uint8_t* payload = nullptr);
+    // The user asked to stop before anything was written: back to automatic mode when the
+    // controller was switched to petrol for the write.
+    writeStep_t stopBeforeWriting(bool onPetrol);
     void waitStep();
     void noteInjectors(uint8_t mask, bool confirmed);
     // True, with the reason shown, when a recording is played.
@@ -259,6 +293,11 @@ class CLPGDevice : public CLPGDeviceErr {
     std::string m_changeOperation;
     bool m_changeSnapshot = false;
     bool m_changeLevelSensor = false;
+    recordWrite_t m_recordWrite;
+    writeEnd_t m_lastWriteEnd = writeEnd_t::answered;
+    unsigned m_writesSent = 0;
+    std::atomic<fuelSwitch_t> m_lastSwitch{fuelSwitch_t::none};
+    std::atomic<unsigned> m_samplesLost{0};
 
     std::unique_ptr<CReplayPlayer> m_replay;
     mutable std::mutex m_recorderLock;

@@ -32,6 +32,9 @@ class IUserHooks {
     // The mounting-data dialog, prefilled from info (date, workshop name); true with the entered
     // date, workshop, injector size and engine capacity in info, false when cancelled.
     virtual bool editMountData(devInfo_t& /*info*/) { return false; }
+    // The user asked to stop (a command-line tool's Ctrl-C): a write sequence that has sent
+    // nothing yet ends without writing.
+    virtual bool stopRequested() { return false; }
     // Processes waiting window messages so that the window stays alive during long waits.
     virtual void pumpMessages() {}
     // A port could not be opened or configured while the controller was searched (the search

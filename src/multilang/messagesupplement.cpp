@@ -87,4 +87,5 @@ void fillMessageSupplement(CMessageDictionary& d) {
                      "Ungültiges Datum (TT/MM/JJJJ)");
     fillHistoryMessages(d);
     fillReportMessages(d);
+    fillMountingMessages(d);
 }

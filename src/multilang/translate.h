@@ -47,6 +47,8 @@ void fillMessageSupplement(CMessageDictionary& supplement);
 void fillHistoryMessages(CMessageDictionary& supplement);
 // The rows of the hand-over report and its dialog, added to the supplement.
 void fillReportMessages(CMessageDictionary& supplement);
+// The rows of the mounting data rules, added to the supplement.
+void fillMountingMessages(CMessageDictionary& supplement);
 
 // Never throws; falls back to the Polish text.
 std::string translate(std::string_view pl);

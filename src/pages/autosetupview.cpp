@@ -34,7 +34,7 @@ constexpr QRect OUTCOME_RECT(20, 542, 984, 36);
 
 // What the car is left on when the controller did not go back to automatic mode.
 QString automaticModeText(const autoSetupResult_t& result) {
-    using fuel_t = autoSetupResult_t::fuel_t;
+    using fuel_t = CLPGDevice::fuelSwitch_t;
     const CAutoSetupOutcomeTexts texts;
     if (result.leftInAutomatic) {
         return {};
@@ -43,9 +43,9 @@ QString automaticModeText(const autoSetupResult_t& result) {
         return QString::fromStdString(texts.text(CAutoSetupOutcomeTexts::LINK_LOST));
     }
     const CAutoSetupOutcomeTexts::textId_t id =
-        result.switchedTo == fuel_t::lpg      ? CAutoSetupOutcomeTexts::STAYS_ON_LPG
-        : result.switchedTo == fuel_t::petrol ? CAutoSetupOutcomeTexts::STAYS_ON_PETROL
-                                              : CAutoSetupOutcomeTexts::NOT_RESTORED;
+        result.leftIn == fuel_t::lpg      ? CAutoSetupOutcomeTexts::STAYS_ON_LPG
+        : result.leftIn == fuel_t::petrol ? CAutoSetupOutcomeTexts::STAYS_ON_PETROL
+                                          : CAutoSetupOutcomeTexts::NOT_RESTORED;
     return QString::fromStdString(texts.text(id));
 }
 

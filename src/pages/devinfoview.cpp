@@ -221,7 +221,8 @@ void CDevInfoView::onChangeMountData() {
                                translate("Nie powiodło się wpisanie ustawień do urządzenia!"));
             return;
         }
-        doc->setMountServiceName(info.m_mountService);
+        // Only a name entered here is remembered; a held one belongs to another workshop's car.
+        doc->rememberMountService(info.m_mountService, proposed);
         showInfo();
     });
 }

@@ -4,7 +4,7 @@
 #include "shell/messagebox.h"
 
 bool confirmChanges(QWidget* owner, const settings_t& controller, const settings_t& target) {
-    return confirmChanges(owner, CSettingsDiff::compare(controller, target));
+    return confirmChanges(owner, CSettingsDiff::loadChanges(controller, target));
 }
 
 bool confirmChanges(QWidget* owner, const std::vector<settingsChange_t>& changes,

@@ -245,6 +245,59 @@ TEST_F(CalibrationOnSimulator, aControllerLostDuringAWaitEndsTheRunWithAMessage)
     EXPECT_EQ(selection(), controllerState_t::SELECT_AUTO);
 }
 
+TEST_F(CalibrationOnSimulator, aDeadLineIsNotRetriedAndTheResultSaysTheControllerWasNotSetBack) {
+    start(engineWith(2.35, NO_BAND_ERROR));
+    CAutoSetup autoSetup(device, &observer);
+    observer.onCycle = [&](int cycle) {
+        if (cycle == 0) {
+            // Nothing is answered any more: the controller is gone.
+            fault_t gone;
+            gone.kind = faultKind_t::noAnswer;
+            sim->faults().add(gone);
+            sim->log().clear();
+        }
+    };
+    EXPECT_FALSE(autoSetup.doWork());
+    const autoSetupResult_t& result = autoSetup.result();
+    EXPECT_FALSE(result.leftInAutomatic);
+    EXPECT_TRUE(result.linkLost);
+    // The failed switch of the next cycle found the line dead; then one short presence test,
+    // and no switch back is tried on it.
+    const auto entries = sim->log().entries();
+    const auto presence = std::find_if(entries.begin(), entries.end(), [](const auto& r) {
+        return r.type == MSG_TYPE_COMMAND && r.command == CMD_TEST;
+    });
+    ASSERT_NE(presence, entries.end());
+    EXPECT_TRUE(std::none_of(presence, entries.end(), [](const auto& r) {
+        return r.type == MSG_TYPE_COMMAND &&
+               (r.command == CMD_WORK_GAS || r.command == CMD_WORK_AUTO);
+    }));
+    EXPECT_FALSE(sawCommand(CMD_WORK_AUTO));
+    EXPECT_EQ(result.leftIn, CLPGDevice::fuelSwitch_t::lpg);
+    EXPECT_EQ(result.notRestoredText(),
+              "Połączenie ze sterownikiem zostało utracone. Sterownika nie można było przełączyć "
+              "z powrotem w tryb automatyczny. Samochód może pozostać na LPG.");
+}
+
+TEST_F(CalibrationOnSimulator, aRefusedSwitchBackSaysWhichFuelTheCarStaysOn) {
+    start(engineWith(2.35, NO_BAND_ERROR));
+    fault_t refuse;
+    refuse.kind = faultKind_t::noAnswer;
+    refuse.command = CMD_WORK_AUTO;
+    sim->faults().add(refuse);
+    CAutoSetup autoSetup(device, &observer);
+    EXPECT_TRUE(autoSetup.doWork());
+    const autoSetupResult_t& result = autoSetup.result();
+    EXPECT_FALSE(result.leftInAutomatic);
+    EXPECT_FALSE(result.linkLost);
+    // The switch back goes to petrol first, then to automatic mode.
+    EXPECT_EQ(result.leftIn, CLPGDevice::fuelSwitch_t::petrol);
+    EXPECT_EQ(selection(), controllerState_t::SELECT_PETROL);
+    EXPECT_EQ(result.notRestoredText(),
+              "Sterownika nie można było przełączyć z powrotem w tryb automatyczny. Samochód "
+              "pozostaje na benzynie.");
+}
+
 // ---- Injection map while driving --------------------------------------------------------------
 
 TEST_F(CalibrationOnSimulator, theDrivingMapFindsThePerBandErrorWithinOnePercent) {

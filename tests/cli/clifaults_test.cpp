@@ -192,8 +192,8 @@ TEST_F(CliProcessFaults, ctrlCAfterTheFirstWriteFinishesTheLoadAndReportsItsOwnR
     content.replace(at, 16, "m_switchRPM\t2000");
     std::ofstream(file, std::ios::binary) << content;
 
-    // The switch to petrol answers late, so that Ctrl-C arrives in the middle of the sequence.
-    fault_t late = faultOf(faultKind_t::delay, MSG_TYPE_COMMAND, CMD_WORK_GAS);
+    // The setup times answer late, so that Ctrl-C arrives once the settings have gone out.
+    fault_t late = faultOf(faultKind_t::delay, MSG_TYPE_TABLE);
     late.first = 1;
     late.delayMs = 600;
     sim.faults().add(late);
@@ -203,7 +203,7 @@ TEST_F(CliProcessFaults, ctrlCAfterTheFirstWriteFinishesTheLoadAndReportsItsOwnR
     const auto switched = [&] {
         const auto entries = sim.log().entries();
         return std::any_of(entries.begin(), entries.end(),
-                           [](const loggedRequest_t& r) { return r.command == CMD_WORK_GAS; });
+                           [](const loggedRequest_t& r) { return r.type == MSG_TYPE_TABLE; });
     };
     for (int i = 0; i < 2000 && !switched(); ++i) {
         std::this_thread::sleep_for(5ms);

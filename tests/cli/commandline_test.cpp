@@ -9,6 +9,7 @@
 #include "cli/commandline.h"
 #include "cli/mountdataedit.h"
 #include "cli/settingsfields.h"
+#include "data/settingschoices.h"
 #include "data/settingsfile.h"
 #include "multilang/translate.h"
 #include "support/scopedenv.h"
@@ -146,8 +147,11 @@ TEST_F(CommandLine, refusesWhatCannotBeRight) {
 }
 
 TEST_F(CommandLine, refusalsNameTheReasonInTheLanguage) {
-    EXPECT_EQ(CCommandLine::parse({"set", "m_rpmDivider=300"}).error,
-              "m_rpmDivider=300: Value out of range 0..255");
+    EXPECT_EQ(CCommandLine::parse({"set", "m_pwm=300"}).error,
+              "m_pwm=300: Value out of range 0..100");
+    EXPECT_EQ(CCommandLine::parse({"set", "m_injectorType=300"}).error,
+              "m_injectorType=300: Not one of the list's values: 1 (VALTEK 3 OHM), 4 (MATRIX), 9 "
+              "(VALTEK 1 OHM)");
     EXPECT_EQ(CCommandLine::parse({"set", "m_rpmDivider=2.5"}).error,
               "m_rpmDivider=2.5: A whole number is required");
     EXPECT_EQ(CCommandLine::parse({"set", "m_pwm=5x"}).error, "m_pwm=5x: Invalid number");
@@ -196,7 +200,15 @@ TEST(SettingsFields, everyLimitOfASettableFieldFitsTheControllersFrame) {
         if (!field.settable) {
             continue;
         }
-        for (const double value : {field.minimum, field.maximum}) {
+        // A code chosen from a list takes only the list's values, which must fit as well.
+        std::vector<double> values = {field.minimum, field.maximum};
+        if (const choiceList_t* list = CSettingsChoices::find(field.key)) {
+            values.clear();
+            for (const choiceEntry_t& entry : list->entries) {
+                values.push_back(entry.value);
+            }
+        }
+        for (const double value : values) {
             double parsed = 0;
             EXPECT_EQ(CSettingsFields::checkValue(field, formatSettingsNumber(value), parsed), "")
                 << field.key << "=" << value;
@@ -243,6 +255,7 @@ TEST(LevelSensor, namesThePresetsAndOrdersTheBlockFromT4) {
 
 TEST(MountDataEdit, followsTheRulesOfTheMountingDataDialog) {
     setCurrentLanguage(LANG_EN);
+    bool entered = true;
     devInfo_t held;
     held.m_mountService = "Warsztat";
     held.m_mountDate = "14/06/2019";
@@ -251,26 +264,28 @@ TEST(MountDataEdit, followsTheRulesOfTheMountingDataDialog) {
     CMountDataEdit partial;
     ASSERT_EQ(partial.addItem("injsize=2.5"), "");
     devInfo_t info = held;
-    EXPECT_NE(partial.applyTo(info, "", "01/01/2025"), "");
+    EXPECT_NE(partial.applyTo(info, "", "01/01/2025", entered), "");
     EXPECT_EQ(info, held);  // unchanged when refused
     ASSERT_EQ(partial.addItem("engine=1598"), "");
-    ASSERT_EQ(partial.applyTo(info, "Remembered", "01/01/2025"), "");
+    ASSERT_EQ(partial.applyTo(info, "Remembered", "01/01/2025", entered), "");
     EXPECT_EQ(info.m_mountService, "Warsztat");
     EXPECT_EQ(info.m_mountDate, "14/06/2019");
+    EXPECT_FALSE(entered);  // the controller's name, not one entered here
 
     CMountDataEdit rename;
     ASSERT_EQ(rename.addItem("service=Other"), "");
     info = held;
-    EXPECT_NE(rename.applyTo(info, "", "01/01/2025"), "");
+    EXPECT_NE(rename.applyTo(info, "", "01/01/2025", entered), "");
 
     // A cleared controller: today's date and the remembered workshop are proposed.
     CMountDataEdit fresh;
     ASSERT_EQ(fresh.addItem("injsize=3"), "");
     ASSERT_EQ(fresh.addItem("engine=1400"), "");
     info = devInfo_t{};
-    ASSERT_EQ(fresh.applyTo(info, "Remembered", "01/01/2025"), "");
+    ASSERT_EQ(fresh.applyTo(info, "Remembered", "01/01/2025", entered), "");
     EXPECT_EQ(info.m_mountDate, "01/01/2025");
     EXPECT_EQ(info.m_mountService, "Remembered");
+    EXPECT_TRUE(entered);
 
     // Limits count characters, not bytes: 22 Polish letters are accepted.
     EXPECT_EQ(CMountData::checkText("ąęółśżźćńĄĘÓŁŚŻŹĆŃąęół", 22), "");

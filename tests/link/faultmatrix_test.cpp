@@ -129,6 +129,8 @@ const char* stepName(writeStep_t step) {
             return "stopped at the setup times (settings done)";
         case writeStep_t::reset:
             return "stopped at the reset (record written)";
+        case writeStep_t::stopped:
+            return "stopped on request before writing";
     }
     return "?";
 }

@@ -262,7 +262,8 @@ void TestDevInfoView::change_keepsAHeldNameReadOnly_andWritesTheEnteredData() {
     QCOMPARE(date, QStringLiteral("14/06/2019"));
     QVERIFY(mountDataWritten());
     QVERIFY(page().textBox()->toPlainText().contains(QStringLiteral("[cm3]\t1400")));
-    QCOMPARE(doc().getMountServiceName(), std::string("Warsztat Gazowy Test"));
+    // The held name is another workshop's: the one remembered here stays.
+    QCOMPARE(doc().getMountServiceName(), std::string("Remembered"));
     QVERIFY(m_pilot->messages.isEmpty());
     const devInfo_t held = controllerInfo();
     QCOMPARE(held.m_injSize, std::string("2,5"));
