@@ -12,6 +12,7 @@
 
 #include "cli/clihooks.h"
 #include "cli/commandline.h"
+#include "cli/controllercommands.h"
 #include "cli/interruptsignal.h"
 #include "data/settings.h"
 #include "errors/ierror.h"
@@ -42,9 +43,11 @@ class CCliApp {
     int doctor(const cliRequest_t& request, CLPGDevice& device, std::ostream& out);
     // A load shows what it changes first and, on a terminal, asks (unless --yes).
     bool confirmWrite(const cliRequest_t& request, CLPGDevice& device, const settings_t& loaded);
+    // The question before a write, on a terminal only and unless --yes.
+    bool askToWrite(const cliRequest_t& request);
     int calibrate(const cliRequest_t& request, CLPGDevice& device,
                   const CInterruptSignal& interrupt);
-    void print(const cliRequest_t& request, const CCliValue& value);
+    void print(const cliRequest_t& request, const commandResult_t& result);
     // The error's message and, for people, its reason (never the internal where text).
     static std::string describe(const IError& error);
 

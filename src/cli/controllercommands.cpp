@@ -17,8 +17,6 @@
 
 namespace {
 
-const char* const WRITE_FAILED = "Nie powiodło się wpisanie ustawień do urządzenia!";
-
 // The record as the controller holds it once written: every setting and setup time through its
 // controller form and back.
 settings_t storedForm(const settings_t& record) {
@@ -75,7 +73,8 @@ bool CControllerCommands::needRecord() {
 }
 
 commandResult_t CControllerCommands::record() const {
-    return {EXIT_STATUS_DONE, CSettingsFields::toValue(m_device.settings())};
+    return {EXIT_STATUS_DONE, CSettingsFields::toValue(m_device.settings()),
+            CSettingsFields::toText(m_device.settings())};
 }
 
 commandResult_t CControllerCommands::scan() {
@@ -340,7 +339,7 @@ commandResult_t CControllerCommands::mount(const cliRequest_t& request) {
     }
     if (request.clear || request.mountSet) {
         if (!m_device.writeMountData()) {
-            m_hooks.report(translate(WRITE_FAILED));
+            m_hooks.report(cliTranslate("Nie udało się wpisać danych montażowych do sterownika"));
             return failed(uncertainState("mount"));
         }
         if (request.mountSet) {

@@ -44,7 +44,7 @@ void setRow(QTableWidget& table, int row, const std::vector<std::string>& cells)
 CHistoryView::CHistoryView(QWidget* parent)
     : CMainMenuView(parent),
       m_folder(new QLabel(this)),
-      m_snapshots(makeTable(this, 3)),
+      m_snapshots(makeTable(this, 4)),
       m_changes(makeTable(this, 3)),
       m_restore(new QPushButton(this)) {
     const CScreenInfo& screen = CScreenInfo::instance();
@@ -75,8 +75,9 @@ void CHistoryView::activateView() {
     if (CLPGDevDoc* doc = document()) {
         doc->setTitle(qt(translate("Historia ustawień")));
     }
+    // The identifier orven-cli history --restore takes: it names the copy for good.
     m_snapshots->setHorizontalHeaderLabels(
-        {qt(translate("Czas")), qt(translate("Operacja")), qt(translate("Różnice"))});
+        {qt(translate("Kopia")), qt(translate("Operacja")), qt(translate("Różnice")), QString()});
     m_changes->setHorizontalHeaderLabels({qt(translate("Ustawienie")), qt(translate("W kopii")),
                                           qt(translate("W sterowniku teraz"))});
     m_restore->setText(qt(translate("Przywróć")));
@@ -99,7 +100,8 @@ void CHistoryView::reload() {
             count = std::to_string(CSettingsDiff::compare(stored, m_now).size());
         }
         setRow(*m_snapshots, static_cast<int>(i),
-               {m_list[i].time, CSettingsHistory::operationName(m_list[i].operation), count});
+               {m_list[i].id, CSettingsHistory::operationName(m_list[i].operation), count,
+                m_list[i].asFound ? translate("stan zastany") : std::string()});
     }
     m_snapshots->resizeColumnsToContents();
     if (!m_list.empty()) {

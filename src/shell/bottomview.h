@@ -77,6 +77,9 @@ class CBottomView : public QWidget, public CLPGBarTexts {
     bool showsPetrol() const { return m_petrolLook; }
     bool showsConnected() const { return m_connected; }
     bool showsErrors() const { return m_errors; }
+    // The controller has told its error state / its fuel mode since the start.
+    bool knowsErrors() const { return m_errorsKnown; }
+    bool knowsMode() const { return m_modeKnown; }
 
   private:
     QString statusText(int id) const;
@@ -94,7 +97,9 @@ class CBottomView : public QWidget, public CLPGBarTexts {
     CMainFrame& m_frame;
     bool m_connected = false;
     bool m_errors = false;
+    bool m_errorsKnown = false;
     bool m_petrolLook = true;
+    bool m_modeKnown = false;
     bool m_initialized = false;
     CColourField* m_notice = nullptr;
     // The fields by control id: they are written three times a second, and a search through

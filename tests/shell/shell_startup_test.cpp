@@ -1,6 +1,8 @@
 // Start-up, connection modes and reconnection of the desktop program against simulated
 // controllers on pseudo-terminals.
+#include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "multilang/translate.h"
@@ -25,6 +27,7 @@ class TestStartUp : public QObject {
     void hangUp_readerGivesUp_andTheControllerIsFoundAgainWhenItReturns();
     void pageOption_namesEveryPage_andAnUnknownNameListsThem();
     void pageOption_opensThatPageAfterStartUp();
+    void withoutADesktop_namesTheCommandLineToolBesideTheProgram();
 
   private:
     void start(startOptions_t options = {});
@@ -245,6 +248,32 @@ void TestStartUp::pageOption_opensThatPageAfterStartUp() {
 
     QCOMPARE(frame().currentPage(), int{commands::VIEW_DISPLAY});
     QVERIFY(qobject_cast<CDisplayView*>(frame().currentView()) != nullptr);
+}
+
+void TestStartUp::withoutADesktop_namesTheCommandLineToolBesideTheProgram() {
+    const QByteArray binaries = qgetenv("ORVEN_BIN_DIR");
+    if (binaries.isEmpty()) {
+        QSKIP("ORVEN_BIN_DIR is not set");
+    }
+    // Installed elsewhere: the advice names that folder, not the build tree.
+    QTemporaryDir installed;
+    QVERIFY(installed.isValid());
+    const QString program = installed.filePath(QStringLiteral("orven"));
+    QVERIFY(QFile::copy(QString::fromLocal8Bit(binaries) + QStringLiteral("/orven"), program));
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    run.setProcessEnvironment(environment);
+    run.start(program, {QStringLiteral("--lang"), QStringLiteral("en")});
+    QVERIFY(run.waitForFinished(30000));
+    QCOMPARE(run.exitCode(), 1);
+    const QString said = QString::fromUtf8(run.readAllStandardError());
+    QVERIFY2(said.contains(installed.filePath(QStringLiteral("orven-cli")) + QStringLiteral("\n")),
+             qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("try build/bin")), qPrintable(said));
 }
 
 ORVEN_SHELL_TEST_MAIN(TestStartUp)
