@@ -164,8 +164,7 @@ void fillHistoryMessages(CMessageDictionary& d) {
                      "There is no copy with this identifier.", "Копии с этим идентификатором нет.",
                      "Non esiste una copia con questo identificatore.",
                      "Es gibt keine Kopie mit dieser Kennung.");
-    d.addTranslation("stan zastany", "as found", "исходное состояние", "stato trovato",
-                     "vorgefundener Zustand");
+    d.addTranslation("stan zastany", "as found", "исходное", "stato trovato", "Urzustand");
     d.addTranslation("Kopia", "Copy", "Копия", "Copia", "Kopie");
     d.addTranslation(
         "Sterownik LPG odpowiada na tym porcie.", "The LPG controller answers on this port.",

@@ -200,7 +200,8 @@ std::string CPortDoctor::report(const std::vector<std::string>& paths) const {
     for (const std::string& path : paths) {
         found.push_back(examine(path));
     }
-    return report(found, *this);
+    const std::string summary = adapterSummary();
+    return (summary.empty() ? std::string() : summary + "\n") + report(found, *this);
 }
 
 std::string CPortDoctor::report(const std::vector<portDiagnosis_t>& found,

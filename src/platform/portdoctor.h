@@ -48,7 +48,8 @@ class CPortDoctor {
     // serial devices, each once; given comes first when not empty.
     std::vector<std::string> searchedPorts(const std::string& given, unsigned first,
                                            unsigned last) const;
-    // Each path examined, "path:" and its advice indented below, in the current language.
+    // The ports of a search examined: the adapter summary first, then each path, "path:" and
+    // its advice indented below, in the current language.
     std::string report(const std::vector<std::string>& paths) const;
     static std::string report(const std::vector<portDiagnosis_t>& found, const CPortDoctor& doctor);
 

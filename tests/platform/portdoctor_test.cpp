@@ -158,8 +158,13 @@ TEST(PortDoctor, aSearchWithoutAnyUsbAdapterSaysSoFirst) {
     const CPortDoctor without(dev.string(), (root.path() / "proc").string());
     EXPECT_NE(without.adapterSummary().find("No USB serial adapter is plugged in"),
               std::string::npos);
+    // The desktop program's findings of a search say it first too.
+    EXPECT_EQ(without.report({(dev / "ttyS0").string()}).rfind(without.adapterSummary() + "\n", 0),
+              0u);
     std::ofstream(dev / "ttyACM0") << "";
     EXPECT_EQ(without.adapterSummary(), "");
+    EXPECT_EQ(without.report({(dev / "ttyS0").string()}).rfind((dev / "ttyS0").string() + ":\n", 0),
+              0u);
     setCurrentLanguage(LANG_PL);
 }
 
