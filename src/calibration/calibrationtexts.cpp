@@ -73,6 +73,10 @@ void fillCalibrationDictionary(CMessageDictionary& d) {
                      "Die Einbaudaten sind leer; zuerst mit mount --set setzen");
     d.addTranslation("Jazda na benzynie", "Driving on petrol", "Езда на бензине", "Guida a benzina",
                      "Fahrt mit Benzin");
+    d.addTranslation("wartości na benzynie", "petrol values", "значений на бензине",
+                     "valori a benzina", "Werte mit Benzin");
+    d.addTranslation("wartości na LPG", "LPG values", "значений на газе", "valori a GPL",
+                     "Werte mit LPG");
     d.addTranslation("Jazda na LPG", "Driving on LPG", "Езда на газе", "Guida a GPL",
                      "Fahrt mit LPG");
     d.addTranslation("Korekty nie zostały wpisane; użyj --write",

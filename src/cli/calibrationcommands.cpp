@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -38,6 +39,22 @@ std::string formatMs(double ms) {
     return text;
 }
 
+// The lines of a text without the internal where lines ("-CAutoSetupView::doWork()").
+std::string withoutWhere(const std::string& text) {
+    std::string kept;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        const bool where = line.rfind("-", 0) == 0 && line.find("::") != std::string::npos;
+        if (!where && !line.empty()) {
+            kept += (kept.empty() ? "" : ": ") + line;
+        }
+        start = end + 1;
+    }
+    return kept;
+}
+
 // What the procedure asks of a terminal user while it runs: its boxes as lines on the error
 // stream, its question answered on the input (or by --yes), and Ctrl-C as its "Stop" button.
 class CCalibrationHooks : public IUserHooks, public IAutoSetupObserver {
@@ -54,7 +71,9 @@ class CCalibrationHooks : public IUserHooks, public IAutoSetupObserver {
         endBar();
         m_cli.showError(text);
     }
-    void showMessage(const std::string& text) override { showError(text); }
+    // An error of the hierarchy comes with the procedure's where text for the desktop's box;
+    // people at a terminal get the message alone.
+    void showMessage(const std::string& text) override { showError(withoutWhere(text)); }
     void showWarning(const std::string& text) override {
         endBar();
         m_cli.report(text);
@@ -87,7 +106,7 @@ class CCalibrationHooks : public IUserHooks, public IAutoSetupObserver {
     }
     void progressChanged(int percent) override {
         // The bar's return to 0 at the end means nothing on a terminal.
-        if (!m_running || percent == m_percent) {
+        if (!m_io.progress || !m_running || percent == m_percent) {
             return;
         }
         m_percent = percent;
@@ -105,10 +124,16 @@ class CCalibrationHooks : public IUserHooks, public IAutoSetupObserver {
         }
     }
     void pressureMeasured(double kPa) override {
+        if (!m_io.progress) {
+            return;
+        }
         endBar();
         m_cli.report(calibrationTranslate("Ciśnienie reduktora") + ": " + formatKpa(kPa) + " kPa");
     }
     void cycleMeasured(int cycle, double petrolMs, double lpgMs, double differenceMs) override {
+        if (!m_io.progress) {
+            return;
+        }
         endBar();
         m_cli.report(calibrationTranslate("Cykl") + " " + std::to_string(cycle + 1) + ": " +
                      calibrationTranslate("Benzyna") + " " + formatMs(petrolMs) + " ms, LPG " +
@@ -359,11 +384,13 @@ CCalibrationCommands::driven_t CCalibrationCommands::drive(CMapCreate& create, u
         create.gatherBuffered();
         const long elapsed =
             std::chrono::duration_cast<std::chrono::seconds>(clock_t_::now() - start).count();
-        if (elapsed != shown) {
+        if (m_io.progress && elapsed != shown) {
             shown = elapsed;
             const std::string line = calibrationTranslate(phase) + ": " + std::to_string(elapsed) +
                                      "/" + std::to_string(seconds) + " s, " +
-                                     std::to_string(create.map().petrolCount()) + " / " +
+                                     calibrationTranslate("wartości na benzynie") + " " +
+                                     std::to_string(create.map().petrolCount()) + ", " +
+                                     calibrationTranslate("wartości na LPG") + " " +
                                      std::to_string(create.map().lpgCount());
             m_io.err << (m_io.terminal ? "\r" : "") << CCliHooks::PROGRAM << ": " << line
                      << (m_io.terminal ? "" : "\n") << std::flush;
@@ -371,7 +398,7 @@ CCalibrationCommands::driven_t CCalibrationCommands::drive(CMapCreate& create, u
         std::this_thread::sleep_for(poll);
     }
     create.gatherBuffered();
-    if (m_io.terminal) {
+    if (m_io.terminal && m_io.progress) {
         m_io.err << "\n" << std::flush;
     }
     return driven_t::done;
@@ -413,7 +440,9 @@ int CCalibrationCommands::driveMap(unsigned seconds, bool write,
     }
     const bool restored = backToAutomatic();
     if (driven == driven_t::interrupted) {
-        m_io.err << "\n";
+        if (m_io.terminal && m_io.progress) {
+            m_io.err << "\n";  // ends the progress line redrawn in place
+        }
         m_hooks.report(cliTranslate("Przerwano"));
         return EXIT_STATUS_INTERRUPTED;
     }

@@ -21,8 +21,10 @@ struct calibrationIo_t {
     std::ostream& err;
     bool json = false;
     // The error stream is a terminal: progress as a bar redrawn in place, and the questions
-    // read from the input; otherwise progress in plain lines.
+    // read from the input; otherwise progress in plain lines when asked for (progress).
     bool terminal = false;
+    // Progress and the measurements along the way are shown: on a terminal, or with --verbose.
+    bool progress = false;
 };
 
 class CCalibrationCommands {

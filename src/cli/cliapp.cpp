@@ -40,7 +40,7 @@ bool changesSomething(const cliRequest_t& r) {
         case cliCommand_t::mode:
             return true;
         case cliCommand_t::history:
-            return r.restore != 0;
+            return !r.restore.empty();
         case cliCommand_t::errors:
             return r.clear;
         case cliCommand_t::injectors:
@@ -133,11 +133,18 @@ int CCliApp::runRequest(const cliRequest_t& request) {
     if (request.command == cliCommand_t::doctor) {
         return doctor(request, device, m_out);
     }
-    if (!connect(request, device)) {
+    const bool explains = request.command == cliCommand_t::scan && !request.demo;
+    // scan explains a failed search port by port below: the port lines would say it twice.
+    m_hooks.setPortFailuresShown(!explains);
+    const bool connected = connect(request, device);
+    m_hooks.setPortFailuresShown(true);
+    if (!connected) {
         m_hooks.report(translate("Nie można nawiązać komunikacji z urządzeniem LPG"));
-        if (request.command == cliCommand_t::scan && !request.demo) {
+        if (explains) {
             // Why, port by port, on the error stream: the result stays what scripts expect.
             doctor(request, device, m_err);
+        } else if (!request.demo) {
+            m_hooks.report(cliTranslate("Przyczynę i radę podaje: orven-cli doctor"));
         }
         return EXIT_STATUS_NO_CONTROLLER;
     }
@@ -276,11 +283,11 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
     if (request.command == cliCommand_t::diff) {
         // Printed whatever it found: the exit status says equal or different, as diff does.
         const commandResult_t result = CHistoryCommands(device, m_hooks).diff(loaded);
-        print(request, result.value);
+        print(request, result);
         return result.status;
     }
     if (request.command == cliCommand_t::load ||
-        (request.command == cliCommand_t::history && request.restore != 0)) {
+        (request.command == cliCommand_t::history && !request.restore.empty())) {
         const int confirmed = confirmWrite(request, device, loaded, interrupt);
         if (confirmed == EXIT_STATUS_INTERRUPTED) {
             m_hooks.report(cliTranslate("Przerwano; do sterownika nic nie wpisano"));
@@ -295,9 +302,13 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
     commandResult_t result;
     switch (request.command) {
         case cliCommand_t::history:
-            result = request.restore != 0
-                         ? CHistoryCommands(device, m_hooks).restore(request.restore)
-                         : CHistoryCommands(device, m_hooks).history();
+            result =
+                !request.restore.empty()
+                    ? CHistoryCommands(device, m_hooks)
+                          .restore(
+                              request.restore,
+                              [&] { return askToWrite(request, interrupt) == EXIT_STATUS_DONE; })
+                    : CHistoryCommands(device, m_hooks).history();
             break;
         case cliCommand_t::scan:
             result = commands.scan();
@@ -349,7 +360,7 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
         result.value = member ? *member : CCliValue();
     }
     errno = 0;
-    print(request, result.value);
+    print(request, result);
     if (!m_out) {
         const int err = errno;
         m_hooks.report(cliTranslate("Nie można zapisać wyniku") +
@@ -371,6 +382,8 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
 int CCliApp::doctor(const cliRequest_t& request, CLPGDevice& device, std::ostream& out) {
     const CPortDoctor doctor;
     CDoctorCommand command(device, doctor);
+    // A port the search left open is ours: examined while we hold it, it would look busy.
+    device.releasePort();
     // The doctor explains failures itself: the device's own port messages would repeat them.
     device.setHooks(nullptr);
     const auto found = command.run(command.ports(request.portPath, request.comNumber));
@@ -378,7 +391,8 @@ int CCliApp::doctor(const cliRequest_t& request, CLPGDevice& device, std::ostrea
     if (request.json && &out == &m_out) {
         out << CJsonWriter::write(CDoctorCommand::toValue(found, doctor)) << "\n";
     } else {
-        CDoctorCommand::writeText(out, found, doctor);
+        CDoctorCommand::writeText(out, found, doctor,
+                                  request.portPath.empty() && request.comNumber == 0);
     }
     out.flush();
     const bool answers = std::any_of(found.begin(), found.end(), [](const portDiagnosis_t& d) {
@@ -395,9 +409,16 @@ int CCliApp::confirmWrite(const cliRequest_t& request, CLPGDevice& device, const
     const auto changes = CSettingsDiff::loadChanges(device.settings(), loaded);
     m_hooks.report(translate("Różnice względem sterownika:") + "\n" +
                    CSettingsDiff::describe(changes));
-    // Nothing to ask about when nothing differs (the load then sends nothing); scripts feed no
-    // terminal: they asked for the load by running it.
-    if (changes.empty() || request.yes || &m_in != &std::cin || ::isatty(STDIN_FILENO) != 1) {
+    // Nothing to ask about when nothing differs (the load then sends nothing).
+    if (changes.empty()) {
+        return EXIT_STATUS_DONE;
+    }
+    return askToWrite(request, interrupt);
+}
+
+int CCliApp::askToWrite(const cliRequest_t& request, const CInterruptSignal& interrupt) {
+    // Scripts feed no terminal: they asked for the write by running it.
+    if (request.yes || &m_in != &std::cin || ::isatty(STDIN_FILENO) != 1) {
         return EXIT_STATUS_DONE;
     }
     m_err << translate("Wpisać te ustawienia do sterownika?") << " [y/N] " << std::flush;
@@ -416,17 +437,21 @@ int CCliApp::confirmWrite(const cliRequest_t& request, CLPGDevice& device, const
 int CCliApp::calibrate(const cliRequest_t& request, CLPGDevice& device,
                        const CInterruptSignal& interrupt) {
     const bool terminal = &m_err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
-    CCalibrationCommands commands(device, m_hooks, {m_in, m_out, m_err, request.json, terminal});
+    CCalibrationCommands commands(
+        device, m_hooks, {m_in, m_out, m_err, request.json, terminal, request.verbose || terminal});
     return request.command == cliCommand_t::autocal
                ? commands.autocal(request.yes, interrupt)
                : commands.driveMap(request.seconds, request.write, interrupt);
 }
 
-void CCliApp::print(const cliRequest_t& request, const CCliValue& value) {
+void CCliApp::print(const cliRequest_t& request, const commandResult_t& result) {
+    const CCliValue& value = result.value;
     if (!request.field.empty() && !request.json) {
         m_out << value.scalarText() << "\n";
     } else if (request.json) {
         m_out << CJsonWriter::write(value) << "\n";
+    } else if (!result.text.empty()) {
+        m_out << result.text;
     } else {
         m_out << CTextWriter::write(value);
     }

@@ -12,6 +12,7 @@
 
 #include "cli/clihooks.h"
 #include "cli/commandline.h"
+#include "cli/controllercommands.h"
 #include "cli/interruptsignal.h"
 #include "data/settings.h"
 #include "errors/ierror.h"
@@ -51,9 +52,12 @@ class CCliApp {
     // The access code from the input: on a terminal asked for on the error stream and read
     // without echo.
     std::string readCode();
+    // The question before a write, on a terminal only and unless --yes: EXIT_STATUS_DONE to go
+    // on, EXIT_STATUS_FAILED when declined, EXIT_STATUS_INTERRUPTED on Ctrl-C.
+    int askToWrite(const cliRequest_t& request, const CInterruptSignal& interrupt);
     int calibrate(const cliRequest_t& request, CLPGDevice& device,
                   const CInterruptSignal& interrupt);
-    void print(const cliRequest_t& request, const CCliValue& value);
+    void print(const cliRequest_t& request, const commandResult_t& result);
     // The error's message and, for people, its reason (never the internal where text).
     static std::string describe(const IError& error);
 

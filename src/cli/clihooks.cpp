@@ -14,20 +14,33 @@ void CCliHooks::showWait(const std::string& text) {
 
 void CCliHooks::pumpMessages() {
     if (!m_pending.empty() && std::chrono::steady_clock::now() - m_since >= PROGRESS_DELAY) {
-        report(cliTranslate(m_pending));
+        write(cliTranslate(m_pending));
         m_pending.clear();
     }
 }
 
 void CCliHooks::showError(const std::string& text) {
     ++m_errors;
-    report(cliTranslate(text));
+    // The reads of one step fail together (the identity, then the settings): one line each.
+    if (text == m_lastError) {
+        return;
+    }
+    write(cliTranslate(text));
+    m_lastError = text;
 }
 
 void CCliHooks::portFailed(const std::string& message, const std::string& detail) {
+    if (!m_portFailuresShown) {
+        return;
+    }
     report(detail.empty() ? message : message + ": " + detail);
 }
 
 void CCliHooks::report(const std::string& text) {
+    write(text);
+    m_lastError.clear();
+}
+
+void CCliHooks::write(const std::string& text) {
     m_err << PROGRAM << ": " << text << std::endl;
 }

@@ -40,6 +40,8 @@ class CCliHooks : public IUserHooks {
     };
 
     void setProgress(progress_t progress) { m_progress = progress; }
+    // Off while a caller explains failed ports itself.
+    void setPortFailuresShown(bool shown) { m_portFailuresShown = shown; }
 
     void showWait(const std::string& text) override;
     void closeWait() override { m_pending.clear(); }
@@ -54,10 +56,14 @@ class CCliHooks : public IUserHooks {
     int errorsShown() const { return m_errors; }
 
   private:
+    void write(const std::string& text);
+
     std::ostream& m_err;
     int m_errors = 0;
     progress_t m_progress = progress_t::silent;
-    std::string m_pending;  // a wait text not shown yet
+    bool m_portFailuresShown = true;
+    std::string m_pending;    // a wait text not shown yet
+    std::string m_lastError;  // the error just shown, until another message follows
     std::chrono::steady_clock::time_point m_since;
     const CInterruptSignal* m_interrupt = nullptr;
 };

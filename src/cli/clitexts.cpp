@@ -214,6 +214,23 @@ void fillCliDictionary(CMessageDictionary& d) {
                      "Das Einbaudatum kann erst nach dem Löschen der Einbaudaten geändert werden");
     d.addTranslation("Kod dostępu", "Access code", "Код доступа", "Codice di accesso",
                      "Zugangscode");
+    d.addTranslation("Pusta nazwa pliku", "Empty file name", "Пустое имя файла",
+                     "Nome del file vuoto", "Leerer Dateiname");
+    d.addTranslation("Przyczynę i radę podaje: orven-cli doctor",
+                     "For the cause and the fix run: orven-cli doctor",
+                     "Причину и совет покажет: orven-cli doctor",
+                     "Per la causa e il rimedio eseguire: orven-cli doctor",
+                     "Ursache und Abhilfe zeigt: orven-cli doctor");
+    d.addTranslation("Nie udało się wpisać danych montażowych do sterownika",
+                     "Can't write the mounting data to the controller",
+                     "Не удалось записать данные монтажа в контроллер",
+                     "Impossibile scrivere i dati di montaggio nella centralina",
+                     "Die Einbaudaten können nicht in das Steuergerät geschrieben werden");
+    d.addTranslation("W sterowniku", "In the controller", "В контроллере", "Nella centralina",
+                     "Im Steuergerät");
+    d.addTranslation("W pliku", "In the file", "В файле", "Nel file", "In der Datei");
+    d.addTranslation("Było", "Before", "Было", "Prima", "Vorher");
+    d.addTranslation("Jest", "Now", "Стало", "Ora", "Jetzt");
 
     // Usage text.
     d.addTranslation("Użycie", "Usage", "Использование", "Uso", "Verwendung");
@@ -352,13 +369,16 @@ void fillCliDictionary(CMessageDictionary& d) {
                      "presenti)",
                      "Unterschiede zwischen Datei und Steuergerät (Exit-Status 0: keine, 1: "
                      "vorhanden)");
-    d.addTranslation("kopie sprzed zapisów do sterownika; --restore N przywraca kopię numer N",
-                     "copies taken before writes to the controller; --restore N restores copy N",
-                     "копии перед записью в контроллер; --restore N восстанавливает копию N",
-                     "copie prese prima delle scritture nella centralina; --restore N ripristina "
-                     "la copia N",
-                     "Kopien vor Schreibvorgängen ins Steuergerät; --restore N stellt Kopie N "
-                     "wieder her");
+    d.addTranslation(
+        "kopie sprzed zapisów do sterownika; --restore ID przywraca kopię o tym identyfikatorze",
+        "copies taken before writes to the controller; --restore ID restores the copy with this "
+        "identifier",
+        "копии перед записью в контроллер; --restore ID восстанавливает копию с этим "
+        "идентификатором",
+        "copie prese prima delle scritture nella centralina; --restore ID ripristina la copia "
+        "con questo identificatore",
+        "Kopien vor Schreibvorgängen ins Steuergerät; --restore ID stellt die Kopie mit dieser "
+        "Kennung wieder her");
 }
 
 }  // namespace

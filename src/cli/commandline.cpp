@@ -243,15 +243,9 @@ class CParser {
             }
             r.field = value;
         } else if (c == cliCommand_t::history && name == "--restore") {
-            std::string value;
-            unsigned long number = 0;
-            if (!optionValue(arg, name, value)) {
+            if (!optionValue(arg, name, r.restore)) {
                 return false;
             }
-            if (!CCommandLine::parseWhole(value, 1, 1000000, number)) {
-                return fail("Nieprawidłowa liczba", name + " " + value);
-            }
-            r.restore = static_cast<unsigned>(number);
         } else if (c == cliCommand_t::driveMap && arg == "--write") {
             r.write = true;
         } else if (c == cliCommand_t::driveMap && name == "--seconds") {
@@ -300,6 +294,9 @@ class CParser {
             case cliCommand_t::load:
             case cliCommand_t::diff:
                 if (exactly(args, 1)) {
+                    if (args[0].empty()) {
+                        fail("Pusta nazwa pliku");
+                    }
                     r.file = args[0];
                 }
                 break;

@@ -59,7 +59,7 @@ struct cliRequest_t {
     std::string field;                            // info --field: only this key's value
     std::vector<settingChange_t> changes;         // set
     std::string file;                             // save, load, diff; report --out
-    unsigned restore = 0;                         // history --restore N, 0 when not given
+    std::string restore;                          // history --restore ID, empty when not given
     bool yes = false;                             // factory-reset, autocal
     unsigned seconds = 0;                         // drive-map
     bool write = false;                           // drive-map

@@ -18,8 +18,6 @@
 
 namespace {
 
-const char* const WRITE_FAILED = "Nie powiodło się wpisanie ustawień do urządzenia!";
-
 // The record as the controller holds it once written: every setting and setup time through its
 // controller form and back.
 settings_t storedForm(const settings_t& record) {
@@ -76,7 +74,8 @@ bool CControllerCommands::needRecord() {
 }
 
 commandResult_t CControllerCommands::record() const {
-    return {EXIT_STATUS_DONE, CSettingsFields::toValue(m_device.settings())};
+    return {EXIT_STATUS_DONE, CSettingsFields::toValue(m_device.settings()),
+            CSettingsFields::toText(m_device.settings())};
 }
 
 commandResult_t CControllerCommands::scan() {
@@ -398,7 +397,7 @@ commandResult_t CControllerCommands::mount(const cliRequest_t& request) {
             if (m_device.lastWriteEnd() == writeEnd_t::notSent) {
                 return failed(cliTranslate("Do sterownika nic nie wpisano"));
             }
-            m_hooks.report(translate(WRITE_FAILED));
+            m_hooks.report(cliTranslate("Nie udało się wpisać danych montażowych do sterownika"));
             return failed(uncertainState("mount"));
         }
         // Only a name this workshop entered is remembered, never one read from a controller.

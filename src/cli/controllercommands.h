@@ -3,6 +3,9 @@
 // its exit status and, when it succeeded, its result.
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "cli/clihooks.h"
 #include "cli/clivalue.h"
 #include "cli/commandline.h"
@@ -10,8 +13,14 @@
 #include "link/lpgdevice.h"
 
 struct commandResult_t {
-    int status = 0;
+    commandResult_t(int status_ = 0, CCliValue value_ = {}, std::string text_ = {})
+        : status(status_), value(std::move(value_)), text(std::move(text_)) {}
+
+    int status;
     CCliValue value;
+    // The result for people when a table reads better than the value's key lines; JSON and
+    // --field always use the value.
+    std::string text;
 };
 
 class CControllerCommands {

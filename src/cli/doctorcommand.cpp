@@ -55,6 +55,10 @@ CCliValue CDoctorCommand::toValue(const std::vector<portDiagnosis_t>& found,
 }
 
 void CDoctorCommand::writeText(std::ostream& out, const std::vector<portDiagnosis_t>& found,
-                               const CPortDoctor& doctor) {
+                               const CPortDoctor& doctor, bool searched) {
+    if (const std::string summary = searched ? doctor.adapterSummary() : std::string();
+        !summary.empty()) {
+        out << summary << "\n";
+    }
     out << CPortDoctor::report(found, doctor);
 }

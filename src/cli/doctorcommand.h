@@ -22,8 +22,10 @@ class CDoctorCommand {
     std::vector<portDiagnosis_t> run(const std::vector<std::string>& paths);
 
     static CCliValue toValue(const std::vector<portDiagnosis_t>& found, const CPortDoctor& doctor);
+    // searched: the ports of a search rather than one the user named; then a missing USB
+    // adapter is said first.
     static void writeText(std::ostream& out, const std::vector<portDiagnosis_t>& found,
-                          const CPortDoctor& doctor);
+                          const CPortDoctor& doctor, bool searched);
 
   private:
     CLPGDevice& m_device;

@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "cli/clitexts.h"
+#include "cli/textwriter.h"
 #include "data/settingschoices.h"
+#include "data/settingsdiff.h"
 #include "data/settingsfile.h"
 #include "data/settingslimits.h"
 #include "data/units.h"
@@ -250,4 +252,36 @@ CCliValue CSettingsFields::toValue(const settings_t& record) {
         object.add(field.key, valueOf(record, field));
     }
     return object;
+}
+
+std::string CSettingsFields::label(const settings_t& record, const settingsField_t& field) {
+    // The identity as the device information page names it; the rest as the configuration
+    // page and the differences list do.
+    static const std::pair<const char*, const char*> IDENTITY[] = {
+        {"m_devInfo.m_version", "Wersja sterownika"},
+        {"m_devInfo.m_injCount", "Ilość wtryskiwaczy"},
+        {"m_devInfo.m_serial", "Numer seryjny"},
+        {"m_devInfo.m_prodDate", "Data produkcji"},
+        {"m_devInfo.m_statistic.gas", "Czas pracy - benzyna"},
+        {"m_devInfo.m_statistic.lpg", "Czas pracy - LPG"},
+    };
+    for (const auto& [key, polish] : IDENTITY) {
+        if (field.key == key) {
+            // The counters run in half seconds.
+            const bool counter = field.key.rfind("m_devInfo.m_statistic.", 0) == 0;
+            return translate(polish) + (counter ? " [0.5 s]" : "");
+        }
+    }
+    if (field.key == "m_devInfo.m_flags.clock") {
+        return "[Hz]";
+    }
+    return CSettingsDiff::explain(record, field.key);
+}
+
+std::string CSettingsFields::toText(const settings_t& record) {
+    std::vector<std::vector<std::string>> rows;
+    for (const settingsField_t& field : all()) {
+        rows.push_back({field.key, valueOf(record, field).scalarText(), label(record, field)});
+    }
+    return CTextWriter::table(rows);
 }

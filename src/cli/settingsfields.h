@@ -58,6 +58,10 @@ class CSettingsFields {
     // as whole numbers, physical values as numbers.
     static CCliValue toValue(const settings_t& record);
     static CCliValue valueOf(const settings_t& record, const settingsField_t& field);
+    // The record for people: per key its value and the name the program's pages give it, with
+    // the unit, and choices and switches in words.
+    static std::string toText(const settings_t& record);
+    static std::string label(const settings_t& record, const settingsField_t& field);
 };
 
 // A plain decimal number filling the whole text: optional sign, digits with an optional point

@@ -46,6 +46,32 @@ std::string CTextWriter::write(const CCliValue& value) {
     return out;
 }
 
+std::string CTextWriter::table(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<size_t> widths;
+    for (const auto& row : rows) {
+        widths.resize(std::max(widths.size(), row.size()), 0);
+        for (size_t i = 0; i < row.size(); ++i) {
+            widths[i] = std::max(widths[i], displayWidth(safeText(row[i])));
+        }
+    }
+    std::string out;
+    for (const auto& row : rows) {
+        std::string line;
+        for (size_t i = 0; i < row.size(); ++i) {
+            const std::string cell = safeText(row[i]);
+            line += cell;
+            if (i + 1 < row.size()) {
+                line += std::string(widths[i] - displayWidth(cell) + 2, ' ');
+            }
+        }
+        while (!line.empty() && line.back() == ' ') {
+            line.pop_back();
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
 void CTextWriter::flatten(const std::string& key, const CCliValue& value,
                           std::vector<line_t>& lines) {
     if (value.kind() == CCliValue::kind_t::object) {
@@ -54,11 +80,18 @@ void CTextWriter::flatten(const std::string& key, const CCliValue& value,
         }
         return;
     }
+    // Nothing known and nothing listed say nothing to people; JSON keeps them.
+    if (value.kind() == CCliValue::kind_t::null) {
+        return;
+    }
     if (value.kind() != CCliValue::kind_t::array) {
         lines.emplace_back(key, value.scalarText());
         return;
     }
     const auto& elements = value.elements();
+    if (elements.empty()) {
+        return;
+    }
     if (std::all_of(elements.begin(), elements.end(), isScalar)) {
         std::string joined;
         for (const CCliValue& element : elements) {

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "data/settingschoices.h"
+#include "data/settingsdifftexts.h"
 #include "data/settingsfile.h"
 #include "data/settingsframe.h"
 #include "multilang/texttables.h"
@@ -35,6 +36,11 @@ constexpr choice_t PETROL_INJECTIONS[] = {
 };
 constexpr choice_t BUZZER_MODES[] = {{0, "Normalna"}, {1, "Rozszerzona"}};
 
+// The configuration page's labels that its table leaves in English for some languages.
+constexpr int MIN_LPG_TIME_ID = 1025;
+constexpr int BUZZER_ID = 1041;
+constexpr int OVERCURRENT_ID = 1039;
+
 std::string number(double value) {
     return formatSettingsNumber(value);
 }
@@ -42,7 +48,7 @@ std::string number(double value) {
 std::string choiceName(std::span<const choice_t> choices, double value) {
     for (const choice_t& choice : choices) {
         if (choice.value == value) {
-            return translate(choice.polish);
+            return settingsDiffTranslate(choice.polish);
         }
     }
     return number(value);
@@ -52,15 +58,27 @@ std::string onOff(bool on) {
     return translate(on ? "włączone" : "wyłączone");
 }
 
-// One compared setting: its label and its value as text.
+// One compared setting: the settings-file key it lives in, its label and its value as text.
 struct row_t {
+    std::string key;
     std::string label;
     std::function<std::string(const settings_t&)> show;
 };
 
 std::vector<row_t> settingRows() {
     const CSettingsTexts page;
-    const auto label = [&page](int id) { return page.text(id); };
+    const auto label = [&page](int id) {
+        switch (id) {
+            case MIN_LPG_TIME_ID:
+                return settingsDiffTranslate("Minimalny czas wtrysku LPG [ms]");
+            case BUZZER_ID:
+                return settingsDiffTranslate("Sygnalizacja buzera");
+            case OVERCURRENT_ID:
+                return settingsDiffTranslate("Wykrywanie przekroczenia prądu wtryskiwaczy LPG");
+            default:
+                return page.text(id);
+        }
+    };
     const auto bit = [](uint8_t settings_t::*member, uint8_t mask) {
         return [member, mask](const settings_t& s) { return onOff((s.*member & mask) != 0); };
     };
@@ -68,42 +86,49 @@ std::vector<row_t> settingRows() {
         return [member](const settings_t& s) { return number(s.*member); };
     };
     std::vector<row_t> rows = {
-        {label(1035), value(&settings_t::m_switchRPM)},
-        {label(1033), value(&settings_t::m_switchTempr)},
-        {label(1032), value(&settings_t::m_switchDelay)},
-        {label(1034), [](const settings_t& s) { return choiceName(RPM_SIGNALS, s.m_rpmDivider); }},
-        {label(1036), [](const settings_t& s) { return choiceName(LAMBDA_TYPES, s.m_lambdaType); }},
-        {label(1031), value(&settings_t::m_pressureRef)},
-        {label(1030), value(&settings_t::m_switchPressure)},
-        {label(1029), value(&settings_t::m_pressAverageCount)},
-        {label(1028),
+        {"m_switchRPM", label(1035), value(&settings_t::m_switchRPM)},
+        {"m_switchTempr", label(1033), value(&settings_t::m_switchTempr)},
+        {"m_switchDelay", label(1032), value(&settings_t::m_switchDelay)},
+        {"m_rpmDivider", label(1034),
+         [](const settings_t& s) { return choiceName(RPM_SIGNALS, s.m_rpmDivider); }},
+        {"m_lambdaType", label(1036),
+         [](const settings_t& s) { return choiceName(LAMBDA_TYPES, s.m_lambdaType); }},
+        {"m_pressureRef", label(1031), value(&settings_t::m_pressureRef)},
+        {"m_switchPressure", label(1030), value(&settings_t::m_switchPressure)},
+        {"m_pressAverageCount", label(1029), value(&settings_t::m_pressAverageCount)},
+        {"m_injectorType", label(1028),
          [](const settings_t& s) { return choiceName(INJECTOR_TYPES, s.m_injectorType); }},
-        {label(1019), bit(&settings_t::m_behaviorFlags, BEHAVIOR_INJECTOR_WARMING)},
-        {label(1037),
+        {"m_behaviorFlags", label(1019),
+         bit(&settings_t::m_behaviorFlags, BEHAVIOR_INJECTOR_WARMING)},
+        {"m_engineSignalBehavior", label(1037),
          [](const settings_t& s) {
              return choiceName(PETROL_INJECTIONS, petrolInjectionType(s.m_engineSignalBehavior));
          }},
-        {label(1027), bit(&settings_t::m_engineSignalBehavior, ENGINE_SIGNAL_PLUS_12V)},
-        {label(1025), value(&settings_t::m_minLPGTime)},
-        {label(1041),
+        {"m_engineSignalBehavior", label(1027),
+         bit(&settings_t::m_engineSignalBehavior, ENGINE_SIGNAL_PLUS_12V)},
+        {"m_minLPGTime", label(MIN_LPG_TIME_ID), value(&settings_t::m_minLPGTime)},
+        {"m_behaviorFlags", label(BUZZER_ID),
          [](const settings_t& s) {
              return choiceName(BUZZER_MODES, (s.m_behaviorFlags & BEHAVIOR_BUZZER_MODE1) ? 1 : 0);
          }},
-        {label(1039), bit(&settings_t::m_behaviorFlags, BEHAVIOR_OVERCURRENT_DETECTION)},
-        {translate("Dodatek [ms]"), value(&settings_t::m_mainCorr)},
-        {translate("Wzmocnienie ciśnienia"), value(&settings_t::m_pressureGain)},
-        {translate("Przesunięcie PWM [ms]"), value(&settings_t::m_pwmOffset)},
-        {translate("Wypełnienie PWM [%]"), value(&settings_t::m_pwm)},
-        {translate("Impuls rozgrzewania wtryskiwaczy [ms]"),
+        {"m_behaviorFlags", label(OVERCURRENT_ID),
+         bit(&settings_t::m_behaviorFlags, BEHAVIOR_OVERCURRENT_DETECTION)},
+        {"m_mainCorr", translate("Dodatek [ms]"), value(&settings_t::m_mainCorr)},
+        {"m_pressureGain", translate("Wzmocnienie ciśnienia"), value(&settings_t::m_pressureGain)},
+        {"m_pwmOffset", translate("Przesunięcie PWM [ms]"), value(&settings_t::m_pwmOffset)},
+        {"m_pwm", translate("Wypełnienie PWM [%]"), value(&settings_t::m_pwm)},
+        {"m_injectorWarmingImpulse", translate("Impuls rozgrzewania wtryskiwaczy [ms]"),
          value(&settings_t::m_injectorWarmingImpulse)},
-        {translate("Minimalne napięcie zasilania [V]"), value(&settings_t::m_minVCC)},
-        {translate("Maksymalna temperatura sterownika [°C]"), value(&settings_t::m_maxTemprInside)},
+        {"m_minVCC", translate("Minimalne napięcie zasilania [V]"), value(&settings_t::m_minVCC)},
+        {"m_maxTemprInside", translate("Maksymalna temperatura sterownika [°C]"),
+         value(&settings_t::m_maxTemprInside)},
     };
     for (size_t i = 0; i < SETUP_TIMES_COUNT; ++i) {
         const std::string range = i + 1 < SETUP_TIMES_COUNT
                                       ? std::to_string(i) + "-" + std::to_string(i + 1) + " ms"
                                       : std::to_string(i) + "+ ms";
-        rows.push_back({translate("Korekta czasów [%]") + " " + range,
+        rows.push_back({"m_setupTimes[" + std::to_string(i + 1) + "]",
+                        translate("Korekta czasów [%]") + " " + range,
                         [i](const settings_t& s) { return number(s.m_setupTimes[i]); }});
     }
     return rows;
@@ -111,12 +136,13 @@ std::vector<row_t> settingRows() {
 
 std::vector<row_t> mountingRows() {
     return {
-        {translate("Data montażu"), [](const settings_t& s) { return s.m_devInfo.m_mountDate; }},
-        {translate("Warsztat montujący"),
+        {"m_devInfo.m_mountDate", settingsDiffTranslate("Data montażu"),
+         [](const settings_t& s) { return s.m_devInfo.m_mountDate; }},
+        {"m_devInfo.m_mountService", translate("Warsztat montujący"),
          [](const settings_t& s) { return s.m_devInfo.m_mountService; }},
-        {translate("Rozmiar wtryskiwaczy LPG [mm]"),
+        {"m_devInfo.m_injSize", settingsDiffTranslate("Rozmiar wtryskiwaczy LPG [mm]"),
          [](const settings_t& s) { return s.m_devInfo.m_injSize; }},
-        {translate("Pojemność silnika [cm3]"),
+        {"m_devInfo.m_engine", settingsDiffTranslate("Pojemność silnika [cm3]"),
          [](const settings_t& s) { return s.m_devInfo.m_engine; }},
     };
 }
@@ -220,6 +246,27 @@ std::vector<settingsChange_t> CSettingsDiff::list(const settings_t& record, bool
         values.push_back({row.label, row.show(held), {}});
     }
     return values;
+}
+
+std::string CSettingsDiff::explain(const settings_t& record, const std::string& key) {
+    const settings_t held = asController(record);
+    std::vector<row_t> rows = settingRows();
+    for (row_t& row : mountingRows()) {
+        rows.push_back(std::move(row));
+    }
+    std::string text;
+    for (const row_t& row : rows) {
+        if (row.key != key) {
+            continue;
+        }
+        const std::string shown = row.show(held);
+        // A number is beside the label already; a code or a bit is said in words.
+        double plain = 0;
+        const bool words =
+            key.rfind("m_devInfo.", 0) != 0 && !parseSettingsNumberStrictly(shown, plain);
+        text += (text.empty() ? "" : "; ") + row.label + (words ? ": " + shown : "");
+    }
+    return text;
 }
 
 std::string CSettingsDiff::describe(const std::vector<settingsChange_t>& changes) {

@@ -38,6 +38,10 @@ class CSettingsDiff {
                                                  const snapshotContent_t& after);
     // Every setting as the controller would hold it: field and value (in before; after empty).
     static std::vector<settingsChange_t> list(const settings_t& record, bool mounting = false);
+    // The configuration page's names of what a settings-file key holds ("; " between several,
+    // as the bits of one flags byte), each with its value in words where the page shows a
+    // choice or a switch; empty for a key the page does not show.
+    static std::string explain(const settings_t& record, const std::string& key);
     // The changes as text lines "field: before -> after", or the no-difference line.
     static std::string describe(const std::vector<settingsChange_t>& changes);
 };

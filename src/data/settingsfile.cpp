@@ -297,7 +297,9 @@ bool CSettingsFile::openForWriting(const std::string& path) {
     }
     m_fd = createTempBeside(target, m_tempPath);
     if (m_fd < 0) {
-        m_problem = causeOfErrno(errno);
+        // A new file is missing nothing but its folder.
+        m_problem =
+            errno == ENOENT ? settingsFileTranslate("katalog nie istnieje") : causeOfErrno(errno);
         m_tempPath.clear();
         return false;
     }

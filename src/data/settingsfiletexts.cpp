@@ -9,6 +9,8 @@ void fillSettingsFileDictionary(CMessageDictionary& d) {
     d.addTranslation("brak uprawnień do pliku", "no permission for the file",
                      "нет прав доступа к файлу", "nessun permesso per il file",
                      "keine Berechtigung für die Datei");
+    d.addTranslation("katalog nie istnieje", "the folder does not exist", "папка не существует",
+                     "la cartella non esiste", "der Ordner existiert nicht");
     d.addTranslation("to jest katalog", "it is a folder", "это папка", "è una cartella",
                      "es ist ein Ordner");
     d.addTranslation("to nie jest zwykły plik", "it is not a regular file", "это не обычный файл",

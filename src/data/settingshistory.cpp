@@ -223,11 +223,24 @@ std::vector<snapshot_t> CSettingsHistory::list() const {
             stamp = stamp.substr(0, 10) + " " + stamp.substr(11, 2) + ":" + stamp.substr(14, 2) +
                     ":" + stamp.substr(17, 2);
         }
+        snapshot.id = stem.substr(0, std::min(split, stem.size()));
         snapshot.time = stamp;
         snapshot.operation = split == std::string::npos ? std::string() : stem.substr(split + 1);
         snapshots.push_back(std::move(snapshot));
     }
+    if (!snapshots.empty()) {
+        snapshots.back().asFound = true;  // trim never drops it
+    }
     return snapshots;
+}
+
+std::optional<snapshot_t> CSettingsHistory::find(const std::string& id) const {
+    for (snapshot_t& snapshot : list()) {
+        if (!id.empty() && snapshot.id == id) {
+            return std::move(snapshot);
+        }
+    }
+    return std::nullopt;
 }
 
 void CSettingsHistory::trim(uintmax_t limit) const {

@@ -17,8 +17,12 @@
 
 struct snapshot_t {
     std::filesystem::path path;
+    // Names this snapshot for as long as it exists, whatever is stored after it: the time stamp
+    // of its file name to the millisecond, "2026-12-13_04-41-09.123".
+    std::string id;
     std::string time;       // "2026-12-13 04:41:09"
     std::string operation;  // the write it was taken before
+    bool asFound = false;   // the oldest one: the controller as the workshop first met it
 };
 
 // Extra lines of a snapshot beside the record (key, value).
@@ -65,6 +69,8 @@ class CSettingsHistory {
     static std::string operationName(const std::string& operation);
     // Newest first.
     std::vector<snapshot_t> list() const;
+    // The snapshot of this identifier, if there is one.
+    std::optional<snapshot_t> find(const std::string& id) const;
     // Drops the oldest snapshots but the first until the folder holds at most limit bytes.
     void trim(uintmax_t limit) const;
 

@@ -160,9 +160,12 @@ void fillHistoryMessages(CMessageDictionary& d) {
         "Brak zapisanych kopii tego sterownika.", "No stored copies of this controller.",
         "Нет сохранённых копий этого контроллера.", "Nessuna copia salvata di questa centralina.",
         "Keine gespeicherten Kopien dieses Steuergeräts.");
-    d.addTranslation("Nie ma kopii o tym numerze.", "There is no copy with this number.",
-                     "Копии с этим номером нет.", "Non esiste una copia con questo numero.",
-                     "Es gibt keine Kopie mit dieser Nummer.");
+    d.addTranslation("Nie ma kopii o tym identyfikatorze.",
+                     "There is no copy with this identifier.", "Копии с этим идентификатором нет.",
+                     "Non esiste una copia con questo identificatore.",
+                     "Es gibt keine Kopie mit dieser Kennung.");
+    d.addTranslation("stan zastany", "as found", "исходное", "stato trovato", "Urzustand");
+    d.addTranslation("Kopia", "Copy", "Копия", "Copia", "Kopie");
     d.addTranslation(
         "Sterownik LPG odpowiada na tym porcie.", "The LPG controller answers on this port.",
         "Контроллер LPG отвечает на этом порту.", "La centralina GPL risponde su questa porta.",
@@ -220,4 +223,57 @@ void fillHistoryMessages(CMessageDictionary& d) {
         "senza alimentazione).",
         "Der Port öffnet sich, aber kein LPG-Steuergerät antwortet (anderes Gerät oder "
         "Steuergerät ohne Strom).");
+    d.addTranslation("Brak uprawnień do portu", "No permission for the port", "Нет прав на порт",
+                     "Nessun permesso per la porta", "Keine Berechtigung für den Port");
+    d.addTranslation("dodaj użytkownika do grupy", "add the user to the group",
+                     "добавьте пользователя в группу", "aggiungere l'utente al gruppo",
+                     "den Benutzer zur Gruppe hinzufügen");
+    d.addTranslation("tylko właściciel może go otworzyć; grupa dialout nie pomoże.",
+                     "only its owner may open it; the dialout group will not help.",
+                     "открыть его может только владелец; группа dialout не поможет.",
+                     "solo il proprietario può aprirla; il gruppo dialout non aiuta.",
+                     "nur der Eigentümer darf ihn öffnen; die Gruppe dialout hilft nicht.");
+    d.addTranslation(
+        "Oddaj urządzenie grupie dialout regułą udev, np. w /etc/udev/rules.d/50-serial.rules:",
+        "Give the device to the dialout group with a udev rule, e.g. in "
+        "/etc/udev/rules.d/50-serial.rules:",
+        "Передайте устройство группе dialout правилом udev, например в "
+        "/etc/udev/rules.d/50-serial.rules:",
+        "Assegnare il dispositivo al gruppo dialout con una regola udev, p. es. in "
+        "/etc/udev/rules.d/50-serial.rules:",
+        "Das Gerät mit einer udev-Regel der Gruppe dialout geben, z. B. in "
+        "/etc/udev/rules.d/50-serial.rules:");
+    d.addTranslation(
+        "potem podłącz przejściówkę ponownie i dodaj użytkownika do grupy dialout:",
+        "then plug the adapter in again and add the user to the dialout group:",
+        "затем заново подключите адаптер и добавьте пользователя в группу dialout:",
+        "poi ricollegare l'adattatore e aggiungere l'utente al gruppo dialout:",
+        "dann den Adapter neu einstecken und den Benutzer zur Gruppe dialout hinzufügen:");
+    d.addTranslation(
+        "Nie podłączono żadnej przejściówki USB-szeregowej (brak /dev/ttyUSB* i /dev/ttyACM*).",
+        "No USB serial adapter is plugged in (no /dev/ttyUSB* or /dev/ttyACM*).",
+        "USB-последовательный адаптер не подключён (нет /dev/ttyUSB* и /dev/ttyACM*).",
+        "Nessun adattatore seriale USB collegato (nessun /dev/ttyUSB* o /dev/ttyACM*).",
+        "Kein USB-Seriell-Adapter eingesteckt (kein /dev/ttyUSB* oder /dev/ttyACM*).");
+    d.addTranslation(
+        "To nie jest port szeregowy, tylko katalog.", "This is no serial port but a folder.",
+        "Это не последовательный порт, а папка.", "Non è una porta seriale ma una cartella.",
+        "Das ist keine serielle Schnittstelle, sondern ein Ordner.");
+    d.addTranslation("To nie jest port szeregowy, tylko zwykły plik.",
+                     "This is no serial port but a regular file.",
+                     "Это не последовательный порт, а обычный файл.",
+                     "Non è una porta seriale ma un file normale.",
+                     "Das ist keine serielle Schnittstelle, sondern eine normale Datei.");
+    d.addTranslation(
+        "To nie jest port szeregowy, tylko urządzenie bez linii szeregowej (np. /dev/null).",
+        "This is no serial port but a device without a serial line (such as /dev/null).",
+        "Это не последовательный порт, а устройство без последовательной линии (как /dev/null).",
+        "Non è una porta seriale ma un dispositivo senza linea seriale (come /dev/null).",
+        "Das ist keine serielle Schnittstelle, sondern ein Gerät ohne serielle Leitung (wie "
+        "/dev/null).");
+    d.addTranslation("Podaj urządzenie portu, np. /dev/ttyUSB0 albo /dev/ttyS0.",
+                     "Give the port's device, e.g. /dev/ttyUSB0 or /dev/ttyS0.",
+                     "Укажите устройство порта, например /dev/ttyUSB0 или /dev/ttyS0.",
+                     "Indicare il dispositivo della porta, p. es. /dev/ttyUSB0 o /dev/ttyS0.",
+                     "Das Gerät des Ports angeben, z. B. /dev/ttyUSB0 oder /dev/ttyS0.");
 }

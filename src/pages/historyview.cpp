@@ -44,7 +44,7 @@ void setRow(QTableWidget& table, int row, const std::vector<std::string>& cells)
 CHistoryView::CHistoryView(QWidget* parent)
     : CMainMenuView(parent),
       m_folder(new QLabel(this)),
-      m_snapshots(makeTable(this, 3)),
+      m_snapshots(makeTable(this, 4)),
       m_changes(makeTable(this, 3)),
       m_restore(new QPushButton(this)) {
     const CScreenInfo& screen = CScreenInfo::instance();
@@ -52,8 +52,9 @@ CHistoryView::CHistoryView(QWidget* parent)
     m_restore->setAutoDefault(false);
     m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* tables = new QHBoxLayout();
-    tables->addWidget(m_snapshots, 1);
-    tables->addWidget(m_changes, 1);
+    // The copies' list is the wider: identifier, operation, count and mark side by side.
+    tables->addWidget(m_snapshots, 3);
+    tables->addWidget(m_changes, 2);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
     buttons->addWidget(m_restore);
@@ -67,6 +68,13 @@ CHistoryView::CHistoryView(QWidget* parent)
     m_changes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_changes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_changes->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // The operation's name gives way; the identifier, the count and the mark stay whole.
+    QHeaderView* copies = m_snapshots->horizontalHeader();
+    copies->setStretchLastSection(false);
+    copies->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    copies->setSectionResizeMode(1, QHeaderView::Stretch);
+    copies->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    copies->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     connect(m_snapshots, &QTableWidget::itemSelectionChanged, this, &CHistoryView::showChanges);
     connect(m_restore, &QPushButton::clicked, this, &CHistoryView::onRestore);
 }
@@ -75,8 +83,9 @@ void CHistoryView::activateView() {
     if (CLPGDevDoc* doc = document()) {
         doc->setTitle(qt(translate("Historia ustawień")));
     }
+    // The identifier orven-cli history --restore takes: it names the copy for good.
     m_snapshots->setHorizontalHeaderLabels(
-        {qt(translate("Czas")), qt(translate("Operacja")), qt(translate("Różnice"))});
+        {qt(translate("Kopia")), qt(translate("Operacja")), qt(translate("Różnice")), QString()});
     m_changes->setHorizontalHeaderLabels({qt(translate("Ustawienie")), qt(translate("W kopii")),
                                           qt(translate("W sterowniku teraz"))});
     m_restore->setText(qt(translate("Przywróć")));
@@ -99,9 +108,9 @@ void CHistoryView::reload() {
             count = std::to_string(CSettingsDiff::compare(stored, m_now).size());
         }
         setRow(*m_snapshots, static_cast<int>(i),
-               {m_list[i].time, CSettingsHistory::operationName(m_list[i].operation), count});
+               {m_list[i].id, CSettingsHistory::operationName(m_list[i].operation), count,
+                m_list[i].asFound ? translate("stan zastany") : std::string()});
     }
-    m_snapshots->resizeColumnsToContents();
     if (!m_list.empty()) {
         m_snapshots->selectRow(std::min(chosen, static_cast<int>(m_list.size()) - 1));
     }

@@ -1,5 +1,6 @@
-// The history page: the snapshots of the connected controller, newest first, each with how
-// many settings differ from what the controller holds now; the chosen one's differences
+// The history page: the snapshots of the connected controller, newest first, each under the
+// identifier it keeps for good (the first one marked as found) with how many settings differ
+// from what the controller holds now; the chosen one's differences
 // setting by setting (in the copy, in the controller now), the mounting data and the level
 // sensor thresholds among them; and "Restore", which shows what the restore would change, asks,
 // and puts back everything the copy holds.

@@ -38,3 +38,9 @@ std::filesystem::path settingsFolder() {
     std::filesystem::create_directories(folder, ec);
     return folder / "";
 }
+
+std::filesystem::path programFolder() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : program.parent_path();
+}

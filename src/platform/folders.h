@@ -8,3 +8,5 @@ std::filesystem::path configFolder();
 // $XDG_DATA_HOME/ORVEN/Settings/ (default ~/.local/share/ORVEN/Settings/), created when missing;
 // creation failures are ignored.
 std::filesystem::path settingsFolder();
+// The folder of the running program's file, links resolved; empty when the system does not tell.
+std::filesystem::path programFolder();

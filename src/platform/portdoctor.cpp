@@ -1,7 +1,10 @@
 #include "platform/portdoctor.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +40,79 @@ std::string userName() {
     return user && *user ? user : "$USER";
 }
 
+// Owner, group and mode of a device that refused us, as the port's own open error names them.
+void addOwnership(portDiagnosis_t& diagnosis) {
+    struct stat st {};
+    if (::stat(diagnosis.path.c_str(), &st) != 0) {
+        return;
+    }
+    const passwd* pw = ::getpwuid(st.st_uid);
+    const group* gr = ::getgrgid(st.st_gid);
+    diagnosis.owner = pw && pw->pw_name ? pw->pw_name : std::to_string(st.st_uid);
+    diagnosis.group = gr && gr->gr_name ? gr->gr_name : std::to_string(st.st_gid);
+    diagnosis.mode = st.st_mode & 07777u;
+}
+
+// The group may read and write the device: joining it is the fix.
+bool groupMayOpen(unsigned mode) {
+    return (mode & 0060u) == 0060u;
+}
+
+std::string octal(unsigned mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", mode & 07777u);
+    return text;
+}
+
+// "ttyUSB[0-9]*" for /dev/ttyUSB0: the rule holds for the adapter whatever number it gets.
+std::string kernelPattern(const std::string& path) {
+    std::string name = std::filesystem::path(path).filename().string();
+    const size_t digits = name.find_last_not_of("0123456789");
+    if (digits != std::string::npos && digits + 1 < name.size()) {
+        name = name.substr(0, digits + 1) + "[0-9]*";
+    }
+    return name;
+}
+
+std::string permissionAdvice(const portDiagnosis_t& d) {
+    const std::string relogin = "\n" + translate("Zmiana działa po ponownym zalogowaniu się.");
+    if (d.group.empty() || (d.group == "dialout" && groupMayOpen(d.mode))) {
+        return translate("Brak uprawnień do portu: dodaj użytkownika do grupy dialout:") +
+               "\n  sudo usermod -aG dialout " + userName() + relogin;
+    }
+    const std::string owned = d.owner + ":" + d.group + " " + octal(d.mode);
+    if (groupMayOpen(d.mode)) {
+        return translate("Brak uprawnień do portu") + " (" + owned +
+               "): " + translate("dodaj użytkownika do grupy") + " " + d.group +
+               ":\n  sudo usermod -aG " + d.group + " " + userName() + relogin;
+    }
+    // No group can open it: membership of dialout would change nothing.
+    return translate("Brak uprawnień do portu") + " (" + owned +
+           "): " + translate("tylko właściciel może go otworzyć; grupa dialout nie pomoże.") +
+           "\n" +
+           translate(
+               "Oddaj urządzenie grupie dialout regułą udev, np. w "
+               "/etc/udev/rules.d/50-serial.rules:") +
+           "\n  KERNEL==\"" + kernelPattern(d.path) + "\", GROUP=\"dialout\", MODE=\"0660\"\n" +
+           translate("potem podłącz przejściówkę ponownie i dodaj użytkownika do grupy dialout:") +
+           "\n  sudo usermod -aG dialout " + userName() + relogin;
+}
+
+// What a path that opens is, when it is no serial line; port otherwise.
+pathKind_t kindOf(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        return pathKind_t::port;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return pathKind_t::folder;
+    }
+    if (S_ISREG(st.st_mode)) {
+        return pathKind_t::file;
+    }
+    return ::isatty(fd) == 1 ? pathKind_t::port : pathKind_t::otherDevice;
+}
+
 }  // namespace
 
 CPortDoctor::CPortDoctor(std::string devFolder, std::string procFolder)
@@ -55,6 +131,11 @@ portDiagnosis_t CPortDoctor::classify(const std::string& path, int error) const 
         case EACCES:
         case EPERM:
             result.cause = portCause_t::permission;
+            addOwnership(result);
+            break;
+        case EISDIR:
+            result.cause = portCause_t::notSerial;
+            result.kind = pathKind_t::folder;
             break;
         case EBUSY:
         case EWOULDBLOCK:
@@ -72,6 +153,14 @@ portDiagnosis_t CPortDoctor::examine(const std::string& path) const {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return classify(path, errno);
+    }
+    if (const pathKind_t kind = kindOf(fd); kind != pathKind_t::port) {
+        ::close(fd);
+        portDiagnosis_t result;
+        result.path = path;
+        result.cause = portCause_t::notSerial;
+        result.kind = kind;
+        return result;
     }
     // The program locks the line while it talks; a lock held elsewhere is a busy port.
     const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
@@ -111,13 +200,16 @@ std::string CPortDoctor::report(const std::vector<std::string>& paths) const {
     for (const std::string& path : paths) {
         found.push_back(examine(path));
     }
-    return report(found, *this);
+    const std::string summary = adapterSummary();
+    return (summary.empty() ? std::string() : summary + "\n") + report(found, *this);
 }
 
 std::string CPortDoctor::report(const std::vector<portDiagnosis_t>& found,
                                 const CPortDoctor& doctor) {
     if (found.empty()) {
-        return doctor.advice({"", portCause_t::missing, {}}) + "\n";
+        portDiagnosis_t none;
+        none.cause = portCause_t::missing;
+        return doctor.advice(none) + "\n";
     }
     std::string text;
     for (const portDiagnosis_t& diagnosis : found) {
@@ -143,6 +235,15 @@ std::vector<std::string> CPortDoctor::usbSerialDevices() const {
     }
     std::sort(found.begin(), found.end());
     return found;
+}
+
+std::string CPortDoctor::adapterSummary() const {
+    if (!usbSerialDevices().empty()) {
+        return {};
+    }
+    return translate(
+        "Nie podłączono żadnej przejściówki USB-szeregowej (brak /dev/ttyUSB* i "
+        "/dev/ttyACM*).");
 }
 
 std::string CPortDoctor::holderOf(const std::string& path) const {
@@ -191,6 +292,8 @@ const char* CPortDoctor::causeName(portCause_t cause) {
             return "busy";
         case portCause_t::modemManager:
             return "modem-manager";
+        case portCause_t::notSerial:
+            return "not-serial";
         case portCause_t::notController:
             break;
     }
@@ -215,9 +318,17 @@ std::string CPortDoctor::advice(const portDiagnosis_t& diagnosis) const {
             return text;
         }
         case portCause_t::permission:
-            return translate("Brak uprawnień do portu: dodaj użytkownika do grupy dialout:") +
-                   "\n  sudo usermod -aG dialout " + userName() + "\n" +
-                   translate("Zmiana działa po ponownym zalogowaniu się.");
+            return permissionAdvice(diagnosis);
+        case portCause_t::notSerial: {
+            const char* what =
+                diagnosis.kind == pathKind_t::folder ? "To nie jest port szeregowy, tylko katalog."
+                : diagnosis.kind == pathKind_t::file
+                    ? "To nie jest port szeregowy, tylko zwykły plik."
+                    : "To nie jest port szeregowy, tylko urządzenie bez linii szeregowej (np. "
+                      "/dev/null).";
+            return translate(what) + "\n" +
+                   translate("Podaj urządzenie portu, np. /dev/ttyUSB0 albo /dev/ttyS0.");
+        }
         case portCause_t::busy:
             return translate("Port jest zajęty przez inny program") +
                    (diagnosis.holder.empty() ? std::string(".") : ": " + diagnosis.holder + ".") +

@@ -1,18 +1,35 @@
 // Why no controller answers on a serial port, and how to fix it: no such device (with the USB
-// serial devices the kernel sees), no permission (the dialout group), busy (the process that
-// holds it, from /proc), a modem manager that probes USB adapters, or a port that opens but
-// where no controller of ours answers.
+// serial devices the kernel sees), no permission (joining the device's group where its mode lets
+// the group in, a udev rule where it does not), busy (the process that holds it, from /proc), a
+// modem manager that probes USB adapters, a path that is no serial port at all (a folder, a
+// file, a device without a line), or a port that opens but where no controller of ours answers.
 #pragma once
 
 #include <string>
 #include <vector>
 
-enum class portCause_t { answers, missing, permission, busy, modemManager, notController };
+enum class portCause_t {
+    answers,
+    missing,
+    permission,
+    busy,
+    modemManager,
+    notSerial,
+    notController
+};
+
+// What a path that is no serial port is.
+enum class pathKind_t { port, folder, file, otherDevice };
 
 struct portDiagnosis_t {
     std::string path;
     portCause_t cause = portCause_t::notController;
     std::string holder;  // busy: "name (PID n)", empty when /proc does not tell
+    // permission: the device's owner, group and mode, when it could be looked at
+    std::string owner;
+    std::string group;
+    unsigned mode = 0;
+    pathKind_t kind = pathKind_t::port;  // notSerial
 };
 
 class CPortDoctor {
@@ -31,12 +48,16 @@ class CPortDoctor {
     // serial devices, each once; given comes first when not empty.
     std::vector<std::string> searchedPorts(const std::string& given, unsigned first,
                                            unsigned last) const;
-    // Each path examined, "path:" and its advice indented below, in the current language.
+    // The ports of a search examined: the adapter summary first, then each path, "path:" and
+    // its advice indented below, in the current language.
     std::string report(const std::vector<std::string>& paths) const;
     static std::string report(const std::vector<portDiagnosis_t>& found, const CPortDoctor& doctor);
 
     // "/dev/ttyUSB0", "/dev/ttyACM0"... in name order.
     std::vector<std::string> usbSerialDevices() const;
+    // "No USB serial adapter is plugged in" when the kernel sees none, else empty; said before
+    // the ports of a search, whose serial ports alone would not tell it.
+    std::string adapterSummary() const;
     // The processes that have the path open, "name (PID n)", comma-separated.
     std::string holderOf(const std::string& path) const;
     bool modemManagerRunning() const;

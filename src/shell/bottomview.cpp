@@ -26,6 +26,8 @@ const QColor CONNECTED_GREY(140, 180, 140);
 const QColor REPLAY_AMBER(230, 190, 110);
 const QColor ALARM_RED(180, 0, 0);
 const QColor NO_ERRORS_GREY(195, 195, 195);
+// A state the controller has not told yet: neither the quiet nor the alarm colour.
+const QColor UNKNOWN_GREY(192, 192, 192);
 const QColor PETROL_RED(190, 0, 0);
 const QColor LPG_BLUE(0, 0, 190);
 const QColor VALUE_WHITE(255, 250, 250);
@@ -220,7 +222,9 @@ void CBottomView::initialUpdate() {
     CPageColours::apply(*this);
     m_connected = false;
     m_errors = false;
+    m_errorsKnown = false;
     m_petrolLook = true;
+    m_modeKnown = false;
     applyLanguage();
     startUp();
 }
@@ -267,11 +271,23 @@ void CBottomView::showFieldStates() {
         field(CONNECTION_ID)->setColours(BLACK, m_connected ? CONNECTED_GREY : ALARM_RED);
     }
 
-    setFieldText(ERROR_ID, m_errors ? translated("BŁĄD") : statusText(CStatusTexts::NO_ERRORS));
-    field(ERROR_ID)->setColours(BLACK, m_errors ? ALARM_RED : NO_ERRORS_GREY);
+    // "No errors" or "Petrol" before the controller said so would be a claim about the car.
+    if (!m_errorsKnown) {
+        setFieldText(ERROR_ID, QString());
+        field(ERROR_ID)->setColours(BLACK, UNKNOWN_GREY);
+    } else {
+        setFieldText(ERROR_ID, m_errors ? translated("BŁĄD") : statusText(CStatusTexts::NO_ERRORS));
+        field(ERROR_ID)->setColours(BLACK, m_errors ? ALARM_RED : NO_ERRORS_GREY);
+    }
 
-    setFieldText(MODE_ID, m_petrolLook ? translated("BENZYNA") : translated("LPG"));
-    field(MODE_ID)->setColours(m_petrolLook ? BLACK : WHITE, m_petrolLook ? PETROL_RED : LPG_BLUE);
+    if (!m_modeKnown) {
+        setFieldText(MODE_ID, QString());
+        field(MODE_ID)->setColours(BLACK, UNKNOWN_GREY);
+    } else {
+        setFieldText(MODE_ID, m_petrolLook ? translated("BENZYNA") : translated("LPG"));
+        field(MODE_ID)->setColours(m_petrolLook ? BLACK : WHITE,
+                                   m_petrolLook ? PETROL_RED : LPG_BLUE);
+    }
 }
 
 void CBottomView::showReplayState() {
@@ -304,16 +320,19 @@ void CBottomView::setConnectionAdvice(const QString& advice) {
 
 void CBottomView::setErrorIndicator(bool on) {
     m_errors = on;
+    m_errorsKnown = true;
     showFieldStates();
 }
 
 void CBottomView::showPetrol() {
     m_petrolLook = true;
+    m_modeKnown = true;
     showFieldStates();
 }
 
 void CBottomView::showLPG() {
     m_petrolLook = false;
+    m_modeKnown = true;
     showFieldStates();
 }
 
@@ -394,8 +413,9 @@ void CBottomView::showSample(const diag_t& sample) {
                  QString::asprintf("%.0f", static_cast<double>(temperatureC(sample.reducerTempr))));
     setFieldText(LAMBDA_ID, QString::asprintf("%.1f", inputVolts(sample.lambda)));
     const bool petrolLook = sample.mode == 2;
-    if (petrolLook != m_petrolLook) {
+    if (petrolLook != m_petrolLook || !m_modeKnown) {
         m_petrolLook = petrolLook;
+        m_modeKnown = true;
         showFieldStates();
     }
 }

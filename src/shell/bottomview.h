@@ -78,6 +78,9 @@ class CBottomView : public QWidget, public CLPGBarTexts {
     bool showsConnected() const { return m_connected; }
     bool showsReplay() const { return m_replayLook; }
     bool showsErrors() const { return m_errors; }
+    // The controller has told its error state / its fuel mode since the start.
+    bool knowsErrors() const { return m_errorsKnown; }
+    bool knowsMode() const { return m_modeKnown; }
 
   private:
     QString statusText(int id) const;
@@ -98,8 +101,10 @@ class CBottomView : public QWidget, public CLPGBarTexts {
     CMainFrame& m_frame;
     bool m_connected = false;
     bool m_errors = false;
+    bool m_errorsKnown = false;
     bool m_petrolLook = true;
     bool m_replayLook = false;
+    bool m_modeKnown = false;
     bool m_initialized = false;
     CColourField* m_notice = nullptr;
     // The fields by control id: they are written three times a second, and a search through

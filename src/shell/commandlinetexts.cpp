@@ -65,13 +65,13 @@ void CCommandLineTexts::fillTexts() {
             "Keine serielle Schnittstelle Nummer ");
     addText(NO_DESKTOP,
             "Program orven potrzebuje sesji graficznej (zmienne DISPLAY i WAYLAND_DISPLAY są "
-            "puste).\nBez niej spróbuj build/bin/orven-cli.\n",
+            "puste).\nBez niej spróbuj: ",
             "orven needs a desktop session (DISPLAY and WAYLAND_DISPLAY are empty).\n"
-            "Without one, try build/bin/orven-cli.\n",
+            "Without one, try: ",
             "Программе orven нужен графический сеанс (переменные DISPLAY и WAYLAND_DISPLAY "
-            "пусты).\nБез него попробуйте build/bin/orven-cli.\n",
+            "пусты).\nБез него попробуйте: ",
             "orven richiede una sessione grafica (DISPLAY e WAYLAND_DISPLAY sono vuote).\n"
-            "Senza di essa, provare build/bin/orven-cli.\n",
+            "Senza di essa, provare: ",
             "orven braucht eine grafische Sitzung (DISPLAY und WAYLAND_DISPLAY sind leer).\n"
-            "Ohne sie build/bin/orven-cli versuchen.\n");
+            "Ohne sie versuchen: ");
 }

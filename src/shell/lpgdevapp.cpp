@@ -4,11 +4,13 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "multilang/translate.h"
+#include "platform/folders.h"
 #include "platform/locale.h"
 #include "platform/portmap.h"
 #include "shell/commandlinetexts.h"
@@ -58,7 +60,12 @@ int CLPGDevApp::main(int argc, char** argv) {
         return 2;
     }
     if (!hasDesktop(arguments)) {
-        std::cerr << texts.text(CCommandLineTexts::NO_DESKTOP);
+        // The command-line tool installed beside this program, wherever that is.
+        const std::filesystem::path folder = programFolder();
+        std::cerr
+            << texts.text(CCommandLineTexts::NO_DESKTOP)
+            << (folder.empty() ? std::filesystem::path("orven-cli") : folder / "orven-cli").string()
+            << "\n";
         return 1;
     }
     if (options.comPort != 0 && CPortMap().devicePath(options.comPort).empty()) {

@@ -83,7 +83,7 @@ class CalibrationCli : public ::testing::Test {
 
 TEST_F(CalibrationCli, autocalFindsTheMainCorrectionAndLeavesAutomaticMode) {
     startSim(engineWith(enginePattern_t::idle, 2.35));
-    const cliRun_t run = process.run(withPort({"--json", "autocal", "--yes"}));
+    const cliRun_t run = process.run(withPort({"--json", "--verbose", "autocal", "--yes"}));
     ASSERT_EQ(run.status, 0) << run.err;
     const jsonNode_t result = json(run);
     ASSERT_NE(result.find("main_correction_ms"), nullptr);
@@ -93,7 +93,8 @@ TEST_F(CalibrationCli, autocalFindsTheMainCorrectionAndLeavesAutomaticMode) {
     ASSERT_NE(result.find("cycles"), nullptr);
     EXPECT_EQ(result.find("cycles")->elements.size(), 3u);
     EXPECT_EQ(selection(), controllerState_t::SELECT_AUTO);
-    // Progress in plain lines (the error stream is a file), the question and every cycle.
+    // Asked for: progress in plain lines (the error stream is a file), the question and every
+    // cycle.
     EXPECT_NE(run.err.find("Progress: "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Set stable RPM"), std::string::npos);
     EXPECT_NE(run.err.find("Cycle 3: "), std::string::npos);
@@ -116,7 +117,7 @@ TEST_F(CalibrationCli, autocalRefusesEmptyMountingDataAndAnUnansweredQuestion) {
 
 TEST_F(CalibrationCli, ctrlCStopsAutocalInAutomaticModeAndSaysWhichCorrectionHolds) {
     startSim(engineWith(enginePattern_t::idle, 2.35));
-    const cliRun_t run = interruptWhen({"autocal", "--yes"}, "Progress: ");
+    const cliRun_t run = interruptWhen({"--verbose", "autocal", "--yes"}, "Progress: ");
     EXPECT_EQ(run.status, 130) << run.err;
     EXPECT_EQ(selection(), controllerState_t::SELECT_AUTO);
     EXPECT_NE(run.err.find("Main correction in force in the controller: "), std::string::npos)
@@ -129,7 +130,7 @@ TEST_F(CalibrationCli, driveMapGathersBothFuelsAndWritesOnlyWhenAsked) {
     // main correction must leave every band near zero.
     startSim(engineWith(enginePattern_t::idle, 2.0));
     sim.model().update([](controllerState_t& s) { s.settings[5] = 80; });  // 2.0 ms, right
-    cliRun_t run = process.run(withPort({"--json", "drive-map", "--seconds", "1"}));
+    cliRun_t run = process.run(withPort({"--json", "--verbose", "drive-map", "--seconds", "1"}));
     ASSERT_EQ(run.status, 0) << run.err;
     jsonNode_t result = json(run);
     ASSERT_NE(result.find("bands"), nullptr);
@@ -141,6 +142,9 @@ TEST_F(CalibrationCli, driveMapGathersBothFuelsAndWritesOnlyWhenAsked) {
     EXPECT_EQ(selection(), controllerState_t::SELECT_AUTO);
     EXPECT_NE(run.err.find("Driving on petrol"), std::string::npos);
     EXPECT_NE(run.err.find("Driving on LPG"), std::string::npos);
+    // Each count says what it counts.
+    EXPECT_NE(run.err.find(" s, petrol values "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(", LPG values "), std::string::npos) << run.err;
 
     run = process.run(withPort({"--json", "drive-map", "--seconds", "1", "--write"}));
     ASSERT_EQ(run.status, 0) << run.err;
@@ -158,10 +162,40 @@ TEST_F(CalibrationCli, driveMapGathersBothFuelsAndWritesOnlyWhenAsked) {
 
 TEST_F(CalibrationCli, ctrlCEndsDriveMapInAutomaticModeWithNothingWritten) {
     startSim(engineWith(enginePattern_t::driving, 2.0));
-    const cliRun_t run = interruptWhen({"drive-map", "--seconds", "30", "--write"}, "petrol");
+    const cliRun_t run =
+        interruptWhen({"--verbose", "drive-map", "--seconds", "30", "--write"}, "petrol");
     EXPECT_EQ(run.status, 130) << run.err;
     EXPECT_EQ(selection(), controllerState_t::SELECT_AUTO);
     EXPECT_FALSE(sent(MSG_TYPE_TABLE));
+}
+
+TEST_F(CalibrationCli, withoutATerminalOrVerboseTheErrorStreamHoldsNoProgress) {
+    startSim(engineWith(enginePattern_t::idle, 2.0));
+    sim.model().update([](controllerState_t& s) { s.settings[5] = 80; });
+    const std::vector<std::vector<std::string>> commands = {{"autocal", "--yes"},
+                                                            {"drive-map", "--seconds", "1"}};
+    for (const auto& args : commands) {
+        const cliRun_t run = process.run(withPort(args));
+        ASSERT_EQ(run.status, 0) << args[0] << ": " << run.err;
+        EXPECT_EQ(run.err.find("Progress: "), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Cycle "), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Driving on"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Pressure"), std::string::npos) << run.err;
+        EXPECT_FALSE(run.out.empty());
+    }
+}
+
+TEST_F(CalibrationCli, aLineLostDuringAutocalIsSaidWithoutInternalTexts) {
+    startSim(engineWith(enginePattern_t::idle, 2.35));
+    fault_t hangUp;
+    hangUp.kind = faultKind_t::hangUp;
+    hangUp.requestType = MSG_TYPE_SETUP;
+    sim.faults().add(hangUp);
+    const cliRun_t run = process.run(withPort({"--lang", "en", "autocal", "--yes"}));
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("Autosetup procedure error"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("::"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("-C"), std::string::npos) << run.err;
 }
 
 TEST(CalibrationCommandLine, secondsAreRequiredAndOptionsBelongToTheirCommand) {

@@ -483,8 +483,10 @@ TEST_F(CliEndToEnd, aSetLeavesOneSnapshotThatHistoryListsAndRestoreWritesBack) {
     EXPECT_EQ(snapshots.elements[0]["operation"].text, "settings");
     EXPECT_EQ(snapshots.elements[0]["differences"].number, 2);
 
+    const std::string id = snapshots.elements[0]["id"].text;
+    EXPECT_TRUE(snapshots.elements[0]["as_found"].boolean);
     sim.log().clear();
-    const cliRun_t restored = cli({"history", "--restore", "1"});
+    const cliRun_t restored = cli({"history", "--restore", id});
     ASSERT_EQ(restored.status, 0) << restored.err;
     EXPECT_NE(restored.err.find("2000 -> 1200"), std::string::npos) << restored.err;
     EXPECT_EQ(getWord(sim.model().state().settings.data()), 4000);  // period of 1200 rpm
@@ -492,13 +494,17 @@ TEST_F(CliEndToEnd, aSetLeavesOneSnapshotThatHistoryListsAndRestoreWritesBack) {
     // The restore was a write too: the state it replaced is kept.
     EXPECT_EQ(json(cli({"--json", "history"})).elements.size(), 2u);
     EXPECT_EQ(cli({"history", "--restore", "9"}).status, 2);
+    EXPECT_EQ(cli({"history", "--restore", "1"}).status, 2);
 }
 
 TEST_F(CliEndToEnd, restoreListsTheThresholdsAndMountingDataItPutBack) {
     const auto held = sim.model().state();
     ASSERT_EQ(cli({"level-sensor", "200", "150", "90", "30"}).status, 0);
     ASSERT_EQ(cli({"mount", "--set", "engine=1998"}).status, 0);
-    const cliRun_t restored = cli({"--json", "--lang", "en", "history", "--restore", "2"});
+    const jsonNode_t copies = json(cli({"--json", "history"}));
+    ASSERT_EQ(copies.elements.size(), 2u);
+    const cliRun_t restored =
+        cli({"--json", "--lang", "en", "history", "--restore", copies.elements[1]["id"].text});
     ASSERT_EQ(restored.status, 0) << restored.err;
     EXPECT_NE(restored.err.find("LPG level sensor T1: 200 -> 220"), std::string::npos)
         << restored.err;

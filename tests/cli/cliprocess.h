@@ -59,8 +59,12 @@ class CCliProcess {
 
     // Starts the program and returns at once, for tests that signal it.
     pid_t start(const std::vector<std::string>& args, const std::string& input = {}) const {
-        const std::filesystem::path in = m_home / "stdin.txt";
-        std::ofstream(in, std::ios::binary) << input;
+        std::filesystem::path in = m_home / "stdin.txt";
+        if (inputPath.empty()) {
+            std::ofstream(in, std::ios::binary) << input;
+        } else {
+            in = inputPath;
+        }
         const std::string program = binary().string();
         std::vector<std::string> argStrings{program};
         argStrings.insert(argStrings.end(), args.begin(), args.end());
@@ -105,6 +109,8 @@ class CCliProcess {
 
     // Where the program's standard output goes instead of the captured file (/dev/full).
     std::filesystem::path outputPath;
+    // Where the program's standard input comes from instead of the input text (a terminal).
+    std::filesystem::path inputPath;
 
   private:
     std::vector<std::string> environment() const {

@@ -72,6 +72,26 @@ TEST(TextWriter, alignsKeysFlattensNestingAndKeepsTheTerminalSafe) {
               "channels[1].petrol_ms: 2.5\n");
 }
 
+TEST(TextWriter, leavesOutWhatIsUnknownOrEmptyButKeepsItInJson) {
+    CCliValue row = CCliValue::object();
+    row.add("operation", CCliValue::text("load")).add("differences", CCliValue());
+    CCliValue rows = CCliValue::array();
+    rows.push(std::move(row));
+    CCliValue value = CCliValue::object();
+    value.add("advice", CCliValue())
+        .add("empty", CCliValue::array())
+        .add("rows", std::move(rows))
+        .add("service", CCliValue::text(""));
+    EXPECT_EQ(CTextWriter::write(value),
+              "rows[1].operation: load\n"
+              "service:\n");
+    EXPECT_EQ(CTextWriter::write(CCliValue::array()), "");
+    EXPECT_EQ(
+        CJsonWriter::write(value),
+        R"({"advice": null, "empty": [], "rows": [{"operation": "load", "differences": null}], )"
+        R"("service": ""})");
+}
+
 TEST(DiagCommand, convertsASampleAfterTheReadingRules) {
     diag_t sample{};
     sample.status = 1;

@@ -728,7 +728,7 @@ TEST_F(SettingsFileOperations, saveToAnUnwritablePlaceShowsTheError) {
         m_hooks.events,
         (std::vector<std::string>{
             "dialog",
-            "error: Nie można wpisać ustawień do pliku z danymi samochodu: plik nie istnieje"}));
+            "error: Nie można wpisać ustawień do pliku z danymi samochodu: katalog nie istnieje"}));
 }
 
 TEST_F(SettingsFileOperations, loadReadsTheFileUnderTheWaitWindow) {

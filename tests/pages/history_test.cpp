@@ -25,6 +25,7 @@ class TestHistoryView : public CPageTestBase {
     void aChange_showsAsOneSnapshotWithItsDifferences_andRestoreWritesItBack();
     void restoreRefused_sendsNothing();
     void mountingAndThresholds_showAsRows_andRestoreBringsThemBack();
+    void copies_keepTheirIdentifierAfterLaterWrites_andTheFirstIsMarkedAsFound();
     void theFileMenuOpensThePage();
 
   private:
@@ -152,6 +153,27 @@ void TestHistoryView::mountingAndThresholds_showAsRows_andRestoreBringsThemBack(
     QCOMPARE(page().snapshotTable()->item(0, 1)->text(), QStringLiteral("Przywrócenie kopii"));
     // The copy the restore made holds what it replaced: the thresholds too.
     QCOMPARE(page().snapshotTable()->item(0, 2)->text(), QStringLiteral("5"));
+}
+
+void TestHistoryView::copies_keepTheirIdentifierAfterLaterWrites_andTheFirstIsMarkedAsFound() {
+    startConnected();
+    changeSwitchRpm();
+    QTableWidget& copies = *page().snapshotTable();
+    QCOMPARE(copies.rowCount(), 1);
+    const QString first = copies.item(0, 0)->text();
+    QCOMPARE(first, QString::fromStdString(doc().history().list().front().id));
+    QCOMPARE(copies.item(0, 3)->text(), QStringLiteral("stan zastany"));
+
+    doc().settings().m_switchRPM = 2500;
+    QCOMPARE(doc().writeRecord(doc().settings(), settingsWrite_t{}), writeStep_t::none);
+    page().reload();
+    // The newest comes first; the first copy is still named and marked as it was.
+    QCOMPARE(copies.rowCount(), 2);
+    QVERIFY(copies.item(0, 0)->text() != first);
+    QCOMPARE(copies.item(0, 3)->text(), QString());
+    QCOMPARE(copies.item(1, 0)->text(), first);
+    QCOMPARE(copies.item(1, 3)->text(), QStringLiteral("stan zastany"));
+    QCOMPARE(copies.horizontalHeaderItem(0)->text(), QStringLiteral("Kopia"));
 }
 
 void TestHistoryView::theFileMenuOpensThePage() {

@@ -34,6 +34,7 @@ class TestMainFrame : public QObject {
     void choosingTheShownPage_createsItAnew();
     void displayPage_showsTheNewestSample();
     void errorPoll_switchesTheIndicatorOn();
+    void statusFields_areEmptyUntilTheControllerHasSaid();
     void exit_closesWithoutAQuestionAndStopsTheReader();
     void applyTexts_skipsControlsTheWindowLacks();
     void applyMenuTexts_leavesSeparatorsAndSubmenus();
@@ -221,6 +222,30 @@ void TestMainFrame::errorPoll_switchesTheIndicatorOn() {
                              CMainFrame::ERROR_POLL_TICKS * CMainFrame::REFRESH_MS + 10000);
     QCOMPARE(bar().field(CBottomView::ERROR_ID)->text(), QString::fromStdString(translate("BŁĄD")));
     QCOMPARE(bar().field(CBottomView::ERROR_ID)->backgroundColour(), QColor(180, 0, 0));
+}
+
+void TestMainFrame::statusFields_areEmptyUntilTheControllerHasSaid() {
+    startWithoutController();
+    QVERIFY(!bar().knowsMode());
+    QVERIFY(!bar().knowsErrors());
+    QCOMPARE(bar().field(CBottomView::MODE_ID)->text(), QString());
+    QCOMPARE(bar().field(CBottomView::ERROR_ID)->text(), QString());
+    // Neither the petrol red nor the quiet grey of "no errors".
+    QVERIFY(bar().field(CBottomView::MODE_ID)->backgroundColour() != QColor(190, 0, 0));
+    QVERIFY(bar().field(CBottomView::ERROR_ID)->backgroundColour() != QColor(195, 195, 195));
+    // A language change keeps them unknown.
+    frame().applyLanguage();
+    QCOMPARE(bar().field(CBottomView::MODE_ID)->text(), QString());
+    application().exitInstance();
+
+    // A sample tells the mode; the error memory is told by the poll alone.
+    startConnected();
+    QTRY_VERIFY_WITH_TIMEOUT(bar().knowsMode(), 15000);
+    QCOMPARE(bar().field(CBottomView::MODE_ID)->text(),
+             QString::fromStdString(translate(bar().showsPetrol() ? "BENZYNA" : "LPG")));
+    bar().setErrorIndicator(false);
+    QCOMPARE(bar().field(CBottomView::ERROR_ID)->text(),
+             QString::fromStdString(CStatusTexts().text(CStatusTexts::NO_ERRORS)));
 }
 
 void TestMainFrame::exit_closesWithoutAQuestionAndStopsTheReader() {

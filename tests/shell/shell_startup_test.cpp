@@ -2,7 +2,9 @@
 // controllers on pseudo-terminals.
 #include <signal.h>
 
+#include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "multilang/translate.h"
@@ -29,6 +31,7 @@ class TestStartUp : public QObject {
     void pageOption_opensThatPageAfterStartUp();
     void signalAtAStartQuestion_closesItAndEnds_data();
     void signalAtAStartQuestion_closesItAndEnds();
+    void withoutADesktop_namesTheCommandLineToolBesideTheProgram();
 
   private:
     void start(startOptions_t options = {});
@@ -297,6 +300,32 @@ void TestStartUp::signalAtAStartQuestion_closesItAndEnds() {
     for (const QWidget* window : QApplication::topLevelWidgets()) {
         QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
     }
+}
+
+void TestStartUp::withoutADesktop_namesTheCommandLineToolBesideTheProgram() {
+    const QByteArray binaries = qgetenv("ORVEN_BIN_DIR");
+    if (binaries.isEmpty()) {
+        QSKIP("ORVEN_BIN_DIR is not set");
+    }
+    // Installed elsewhere: the advice names that folder, not the build tree.
+    QTemporaryDir installed;
+    QVERIFY(installed.isValid());
+    const QString program = installed.filePath(QStringLiteral("orven"));
+    QVERIFY(QFile::copy(QString::fromLocal8Bit(binaries) + QStringLiteral("/orven"), program));
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    run.setProcessEnvironment(environment);
+    run.start(program, {QStringLiteral("--lang"), QStringLiteral("en")});
+    QVERIFY(run.waitForFinished(30000));
+    QCOMPARE(run.exitCode(), 1);
+    const QString said = QString::fromUtf8(run.readAllStandardError());
+    QVERIFY2(said.contains(installed.filePath(QStringLiteral("orven-cli")) + QStringLiteral("\n")),
+             qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("try build/bin")), qPrintable(said));
 }
 
 ORVEN_SHELL_TEST_MAIN(TestStartUp)
