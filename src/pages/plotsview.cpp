@@ -179,8 +179,10 @@ void CPlotsView::buildCharts(unsigned channels) {
         top->addElement(0, 1, plot->legend);
         top->setColumnStretchFactor(0, 0.01);
         top->setMargins(QMargins(4, 2, 4, 0));
-        // The lines on a layer of their own, so that a new sample repaints only them.
-        plot->addLayer(QStringLiteral("lines"), plot->layer(QStringLiteral("main")),
+        // The lines on a layer of their own, so that a new sample repaints only them; the
+        // topmost, so that a repaint lays one transparent buffer over the rest, not two. They
+        // stay inside the axis rectangle, clear of the labels and the legend.
+        plot->addLayer(QStringLiteral("lines"), plot->layer(QStringLiteral("overlay")),
                        QCustomPlot::limAbove);
         m_linesLayers[c] = plot->layer(QStringLiteral("lines"));
         m_linesLayers[c]->setMode(QCPLayer::lmBuffered);
@@ -350,14 +352,15 @@ void CPlotsView::redraw() {
     const double newest = m_history->size() > 0 ? m_history->timeAt(m_history->size() - 1) : 0.0;
     for (int c = 0; c < CHART_COUNT; ++c) {
         QCustomPlot* plot = m_plots[c];
-        const bool valuesMoved = updateValueAxis(static_cast<chart_t>(c));
-        // The axes, labels and legend are repainted when a scale moves, which the rounded
-        // ranges make seldom; otherwise only the lines' layer, and only when the newest sample
-        // has reached another pixel column.
+        // Nothing visible changes until the newest sample reaches another pixel column or the
+        // time axis moves. Then the axes, labels and legend are repainted when a scale moved,
+        // which the rounded ranges make seldom; otherwise only the lines' layer.
         const int column = static_cast<int>(plot->xAxis->coordToPixel(newest));
+        const bool newColumn = column != m_lastColumn[c];
+        const bool valuesMoved = updateValueAxis(static_cast<chart_t>(c), timeMoved || newColumn);
         if (timeMoved || valuesMoved) {
             plot->replot(QCustomPlot::rpQueuedReplot);
-        } else if (column != m_lastColumn[c]) {
+        } else if (newColumn) {
             m_linesLayers[c]->replot();
         }
         m_lastColumn[c] = column;
@@ -428,13 +431,16 @@ bool CPlotsView::updateTimeAxes() {
     return true;
 }
 
-bool CPlotsView::updateValueAxis(chart_t chart) {
+bool CPlotsView::updateValueAxis(chart_t chart, bool dataChanged) {
     QCPAxis* axis = m_plots[chart]->yAxis;
     const QCPRange before = axis->range();
     if (chart == LAMBDA) {
         const auto [low, high] = lambdaRange(lambdaDisplayType());
         axis->setRange(low, high);
         return axis->range() != before;
+    }
+    if (Y_MAX[chart] <= 0 && !dataChanged) {
+        return false;
     }
     double top = Y_MAX[chart];
     double bottom = 0;

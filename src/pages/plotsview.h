@@ -79,7 +79,8 @@ class CPlotsView : public CMainMenuView {
     void appendFreshRows();
     // Each says whether the axis moved.
     bool updateTimeAxes();
-    bool updateValueAxis(chart_t chart);
+    // dataChanged: the lines may have new extremes (the scale of a fixed axis is set anyway).
+    bool updateValueAxis(chart_t chart, bool dataChanged);
     void updateCursorLines();
     void layoutCharts();
     void applyTexts();
