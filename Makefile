@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 PREFIX ?= $(HOME)/.local
 
-.PHONY: all bootstrap configure build test run install bench tsan asan fuzz clean
+.PHONY: all bootstrap configure build test run install deb debtest bench tsan asan fuzz clean
 
 all: build
 
@@ -26,6 +26,14 @@ run: build
 # orven, orven-cli and orven-sim, a desktop entry and an icon, under PREFIX (default ~/.local).
 install: build
 	@scripts/install "$(PREFIX)" "$(BUILD_DIR)"
+
+# dist/orven_VERSION_amd64.deb, checked with lintian.
+deb: build
+	@scripts/deb "$(BUILD_DIR)"
+
+# Installs that package on this machine with dpkg (root or sudo), runs it and removes it.
+debtest: deb
+	@scripts/debtest "$(BUILD_DIR)"
 
 # A few minutes: the desktop program's memory is read after 10 minutes (BENCH_RSS_MINUTES).
 bench: build

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "about/programversion.h"
 #include "sim/simcommandline.h"
 #include "sim/simprogram.h"
 
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
     }
     if (commandLine.options().help) {
         std::fputs(CSimCommandLine::usage().c_str(), stdout);
+        return EXIT_SUCCESS;
+    }
+    if (commandLine.options().version) {
+        std::fputs(versionText("orven-sim").c_str(), stdout);
         return EXIT_SUCCESS;
     }
 

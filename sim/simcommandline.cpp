@@ -164,7 +164,7 @@ std::optional<std::array<double, injectorMismatch_t::BANDS>> parseBandErrors(
     }
     return bands;
 }
-constexpr std::string_view FLAGS[] = {"no-diagnostics", "warm", "quiet", "help"};
+constexpr std::string_view FLAGS[] = {"no-diagnostics", "warm", "quiet", "help", "version"};
 
 template <size_t N>
 bool isOneOf(const std::string_view (&names)[N], std::string_view name) {
@@ -414,6 +414,8 @@ bool CSimCommandLine::apply(std::string_view name, const std::optional<std::stri
         m_options.quiet = true;
     } else if (name == "help") {
         m_options.help = true;
+    } else if (name == "version") {
+        m_options.version = true;
     }
     return true;
 }
@@ -464,6 +466,7 @@ std::string CSimCommandLine::usage() {
            "                        (milliseconds, type, command, argument, bytes, checksum)\n"
            "  --quiet               no summary on standard error\n"
            "  --help                show this text\n"
+           "  --version             show the version and the licence\n"
            "\n"
            "Exit status: 0 when stopped or after a hang-up fault, 1 on a run-time failure, 2 on\n"
            "bad usage.\n";

@@ -26,6 +26,7 @@ struct simProgramOptions_t {
     std::string logPath;  // every request as a line; empty: no request log
     bool quiet = false;
     bool help = false;
+    bool version = false;
 };
 
 class CSimCommandLine {

@@ -9,6 +9,7 @@
 #include <exception>
 #include <iostream>
 
+#include "about/programversion.h"
 #include "cli/calibrationcommands.h"
 #include "cli/clitexts.h"
 #include "cli/controllercommands.h"
@@ -93,6 +94,11 @@ int CCliApp::run(const std::vector<std::string>& args) {
     m_hooks.setProgress(request.verbose     ? progress_t::immediate
                         : m_errorIsTerminal ? progress_t::delayed
                                             : progress_t::silent);
+    if (request.version) {
+        m_out << versionText("orven-cli");
+        m_out.flush();
+        return m_out ? EXIT_STATUS_DONE : EXIT_STATUS_FAILED;
+    }
     if (request.help) {
         m_out << (request.command == cliCommand_t::none ? CUsage::general()
                                                         : CUsage::command(request.command));

@@ -257,6 +257,9 @@ void fillCliDictionary(CMessageDictionary& d) {
                      "язык сообщений (по умолчанию из региональных настроек)",
                      "lingua dei messaggi (predefinita dalle impostazioni locali)",
                      "Sprache der Meldungen (Vorgabe aus dem Gebietsschema)");
+    d.addTranslation("wersja programu i jego licencja", "the program's version and its licence",
+                     "версия программы и её лицензия", "versione del programma e sua licenza",
+                     "Version des Programms und seine Lizenz");
     d.addTranslation("wynik jako jeden dokument JSON", "the result as one JSON document",
                      "результат в виде одного документа JSON",
                      "il risultato come un documento JSON", "das Ergebnis als ein JSON-Dokument");

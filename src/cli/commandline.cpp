@@ -58,7 +58,8 @@ class CParser {
     explicit CParser(const std::vector<std::string>& args) : m_args(args) {}
 
     parseResult_t run() {
-        if (parseGlobals() && exclusiveConnection() && !m_result.request.help) {
+        if (parseGlobals() && exclusiveConnection() && !m_result.request.help &&
+            !m_result.request.version) {
             parseCommand();
         }
         return std::move(m_result);
@@ -116,6 +117,10 @@ class CParser {
             const std::string arg = m_args[m_next];
             if (isHelp(arg)) {
                 r.help = true;
+                return true;
+            }
+            if (arg == "--version") {
+                r.version = true;
                 return true;
             }
             if (arg.rfind("-", 0) != 0) {

@@ -52,6 +52,8 @@ struct cliRequest_t {
     bool verbose = false;  // progress also when the error stream is no terminal
     // --help, before or after the command.
     bool help = false;
+    // --version, before the command.
+    bool version = false;
 
     cliCommand_t command = cliCommand_t::none;
     std::string commandName;

@@ -69,6 +69,7 @@ constexpr optionUsage_t GLOBAL_OPTIONS[] = {
     {"--lang pl|en|ru|it|de", "język komunikatów (domyślnie z ustawień regionalnych)"},
     {"--json", "wynik jako jeden dokument JSON"},
     {"--verbose", "komunikaty postępu także poza terminalem"},
+    {"--version", "wersja programu i jego licencja"},
 };
 
 std::string padded(const std::string& text, size_t width) {

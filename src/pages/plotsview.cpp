@@ -1,19 +1,14 @@
 #include "pages/plotsview.h"
 
-#include <QChart>
-#include <QChartView>
-#include <QEvent>
-#include <QHBoxLayout>
+#include <qcustomplot.h>
 #include <QLabel>
-#include <QLegendMarker>
-#include <QLineSeries>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
+#include "data/lambdatype.h"
 #include "diag/replayplayer.h"
 #include "diag/samplecsv.h"
 #include "shell/lpgdevdoc.h"
@@ -24,14 +19,71 @@ constexpr int CHART_TITLES[CPlotsView::CHART_COUNT] = {
     CPlotTexts::ENGINE_SPEED, CPlotTexts::INJECTION, CPlotTexts::PRESSURES, CPlotTexts::LAMBDA,
     CPlotTexts::TEMPERATURES};
 
-// Fixed scales where the quantity has natural bounds, so that the plots do not jump.
-constexpr double Y_MAX[CPlotsView::CHART_COUNT] = {8000, 0, 0, 5, 0};
+// Fixed scales where the quantity has natural bounds, so that the plots do not jump; the
+// lambda axis follows the probe type.
+constexpr double Y_MAX[CPlotsView::CHART_COUNT] = {8000, 0, 0, 0, 0};
 
 constexpr int CONTROL_HEIGHT = 28;
 constexpr double MIN_SPAN_S = 60;
+constexpr int TICKS = 5;
 
-// Labels of the value axes: whole numbers where the quantity has no useful decimals.
-constexpr const char* Y_FORMAT[CPlotsView::CHART_COUNT] = {"%.0f", "%.1f", "%.0f", "%.1f", "%.0f"};
+// Eight hues apart from each other on a white background, one per cylinder.
+constexpr QRgb CHANNEL_HUES[] = {0xd62728, 0x1f77b4, 0x2ca02c, 0xff7f0e,
+                                 0x9467bd, 0x8c564b, 0xe377c2, 0x17becf};
+
+// The smallest of 1, 2 and 5 times a power of ten that is at least x.
+double roundStep(double x) {
+    if (!(x > 0)) {
+        return 1;
+    }
+    const double power = std::pow(10.0, std::floor(std::log10(x)));
+    for (const double mantissa : {1.0, 2.0, 5.0, 10.0}) {
+        if (mantissa * power >= x * (1 - 1e-9)) {
+            return mantissa * power;
+        }
+    }
+    return 10 * power;
+}
+
+// Of 1, 2 and 5 times a power of ten the one nearest to x (on a logarithmic scale).
+double nearestRoundStep(double x) {
+    if (!(x > 0)) {
+        return 1;
+    }
+    const double power = std::pow(10.0, std::floor(std::log10(x)));
+    double best = power;
+    for (const double mantissa : {2.0, 5.0, 10.0}) {
+        if (std::abs(std::log(mantissa * power / x)) < std::abs(std::log(best / x))) {
+            best = mantissa * power;
+        }
+    }
+    return best;
+}
+
+// Ticks at round values of a unit (seconds, minutes, volts...): steps of 1, 2 or 5 times a power
+// of ten of the unit, labelled in the unit with as many decimals as the step needs.
+class CRoundTicker : public QCPAxisTicker {
+  public:
+    explicit CRoundTicker(double unit = 1, double minStep = 0) : m_unit(unit), m_minStep(minStep) {
+        setTickCount(TICKS);
+    }
+
+  protected:
+    double getTickStep(const QCPRange& range) override {
+        m_step = std::max(m_minStep, nearestRoundStep(range.size() / m_unit / tickCount()));
+        return m_step * m_unit;
+    }
+    QString getTickLabel(double tick, const QLocale& locale, QChar /*formatChar*/,
+                         int /*precision*/) override {
+        const int decimals = m_step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(m_step)));
+        return locale.toString(tick / m_unit, 'f', decimals);
+    }
+
+  private:
+    double m_unit;
+    double m_minStep;
+    double m_step = 1;
+};
 
 }  // namespace
 
@@ -41,6 +93,26 @@ CPlotsView::~CPlotsView() = default;
 
 QString CPlotsView::text(int id) const {
     return QString::fromStdString(m_texts.text(id));
+}
+
+QPen CPlotsView::channelPen(unsigned channel, bool lpg) {
+    const QRgb hue = CHANNEL_HUES[channel % std::size(CHANNEL_HUES)];
+    // One pixel wide: a wider dashed line is stroked as a path, which costs the refresh more
+    // than everything else together.
+    QPen pen{QColor(hue), 1, lpg ? Qt::DashLine : Qt::SolidLine};
+    pen.setCosmetic(true);
+    return pen;
+}
+
+std::pair<double, double> CPlotsView::lambdaRange(int lambdaType) {
+    switch (lambdaType) {
+        case 1:
+            return {0.0, 1.0};
+        case 4:
+            return {0.8, 1.6};
+        default:
+            return {0.0, 5.0};
+    }
 }
 
 void CPlotsView::onInitialUpdate() {
@@ -65,73 +137,94 @@ void CPlotsView::onInitialUpdate() {
 
 void CPlotsView::buildCharts(unsigned channels) {
     for (int c = 0; c < CHART_COUNT; ++c) {
-        auto* chart = new QChart();
-        chart->setMargins(QMargins(2, 2, 2, 2));
-        chart->setBackgroundRoundness(0);
-        chart->legend()->setAlignment(Qt::AlignRight);
-        QFont small = chart->legend()->font();
-        small.setPointSizeF(small.pointSizeF() * 0.8);
-        chart->legend()->setFont(small);
+        auto* plot = new QCustomPlot(this);
+        m_plots[c] = plot;
+        // Thin lines without antialiasing, tick labels cached: a refresh redraws every plot.
+        plot->setNotAntialiasedElements(QCP::aeAll);
+        plot->setPlottingHints(QCP::phFastPolylines | QCP::phCacheLabels);
+        QFont small = font();
+        if (small.pointSizeF() > 0) {
+            small.setPointSizeF(small.pointSizeF() * 0.8);
+        } else {
+            small.setPixelSize(std::max(8, small.pixelSize() * 4 / 5));
+        }
+        plot->setFont(small);
+        plot->legend->setFont(small);
+        plot->legend->setIconSize(18, 8);
+        plot->legend->setBorderPen(Qt::NoPen);
+        plot->legend->setBrush(Qt::NoBrush);
+        plot->legend->setRowSpacing(0);
+        plot->legend->setColumnSpacing(6);
+        plot->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+        for (QCPAxis* axis : {plot->xAxis, plot->yAxis}) {
+            axis->setTickLabelFont(small);
+            axis->setLabelFont(small);
+            axis->setSubTicks(false);
+            axis->setPadding(2);
+            axis->setLabelPadding(1);
+        }
+        plot->xAxis->setTicker(QSharedPointer<CRoundTicker>::create());
+        plot->yAxis->setTicker(QSharedPointer<CRoundTicker>::create());
+        plot->axisRect()->setMinimumMargins(QMargins(2, 2, 2, 2));
+        // The title and, where there are several lines, the legend in a row above the plot.
         QFont titleFont = small;
         titleFont.setBold(true);
-        chart->setTitleFont(titleFont);
-        m_xAxes[c] = new QValueAxis(chart);
-        m_yAxes[c] = new QValueAxis(chart);
-        for (QValueAxis* axis : {m_xAxes[c], m_yAxes[c]}) {
-            axis->setLabelsFont(small);
-            axis->setTickCount(5);
-        }
-        m_xAxes[c]->setLabelFormat(QStringLiteral("%.0f"));
-        m_yAxes[c]->setLabelFormat(QString::fromLatin1(Y_FORMAT[c]));
-        chart->addAxis(m_xAxes[c], Qt::AlignBottom);
-        chart->addAxis(m_yAxes[c], Qt::AlignLeft);
-        m_views[c] = new QChartView(chart, this);
-        m_views[c]->setRenderHint(QPainter::Antialiasing, false);
-        m_views[c]->viewport()->installEventFilter(this);
-        m_views[c]->show();
-    }
-    addSeries(ENGINE_SPEED, CPlotHistory::RPM, CPlotTexts::ENGINE_SPEED);
-    for (unsigned channel = 0; channel < channels; ++channel) {
-        addSeries(INJECTION, CPlotHistory::petrolSeries(channel), CPlotTexts::PETROL,
-                  static_cast<int>(channel + 1));
-        addSeries(INJECTION, CPlotHistory::lpgSeries(channel), CPlotTexts::LPG,
-                  static_cast<int>(channel + 1));
-    }
-    addSeries(PRESSURES, CPlotHistory::PRESSURE, CPlotTexts::PRESSURE);
-    addSeries(PRESSURES, CPlotHistory::VACUUM, CPlotTexts::VACUUM);
-    addSeries(LAMBDA, CPlotHistory::LAMBDA, CPlotTexts::LAMBDA);
-    addSeries(TEMPERATURES, CPlotHistory::REDUCER_C, CPlotTexts::REDUCER);
-    addSeries(TEMPERATURES, CPlotHistory::LPG_C, CPlotTexts::LPG_TEMPERATURE);
-    for (int c = 0; c < CHART_COUNT; ++c) {
-        QChart* chart = m_views[c]->chart();
-        // A single series needs no legend: the title names it.
-        chart->legend()->setVisible(m_series[c].size() > 1);
-        // The channels' many entries fit in a row above the plot, not in a column beside it.
-        if (c == INJECTION) {
-            chart->legend()->setAlignment(Qt::AlignTop);
-        }
-        m_cursorLines[c] = new QLineSeries(chart);
+        m_titles[c] = new QCPTextElement(plot, QString(), titleFont);
+        auto* top = new QCPLayoutGrid;
+        plot->plotLayout()->insertRow(0);
+        plot->plotLayout()->addElement(0, 0, top);
+        plot->plotLayout()->setRowSpacing(0);
+        top->addElement(0, 0, m_titles[c]);
+        plot->axisRect()->insetLayout()->take(plot->legend);
+        top->addElement(0, 1, plot->legend);
+        top->setColumnStretchFactor(0, 0.01);
+        top->setMargins(QMargins(4, 2, 4, 0));
+        // The lines on a layer of their own, so that a new sample repaints only them; the
+        // topmost, so that a repaint lays one transparent buffer over the rest, not two. They
+        // stay inside the axis rectangle, clear of the labels and the legend.
+        plot->addLayer(QStringLiteral("lines"), plot->layer(QStringLiteral("overlay")),
+                       QCustomPlot::limAbove);
+        m_linesLayers[c] = plot->layer(QStringLiteral("lines"));
+        m_linesLayers[c]->setMode(QCPLayer::lmBuffered);
+        m_cursorLines[c] = new QCPItemStraightLine(plot);
+        m_cursorLines[c]->setLayer(m_linesLayers[c]);
         m_cursorLines[c]->setPen(QPen(Qt::black, 1, Qt::DashLine));
-        chart->addSeries(m_cursorLines[c]);
-        m_cursorLines[c]->attachAxis(m_xAxes[c]);
-        m_cursorLines[c]->attachAxis(m_yAxes[c]);
-        chart->legend()->markers(m_cursorLines[c]).constFirst()->setVisible(false);
+        m_cursorLines[c]->setVisible(false);
+        connect(plot, &QCustomPlot::mousePress, this, [this, plot](QMouseEvent* event) {
+            setCursor(plot->xAxis->pixelToCoord(event->position().x()));
+        });
+        plot->show();
+    }
+    addSeries(ENGINE_SPEED, CPlotHistory::RPM, QPen(QColor(CHANNEL_HUES[1])));
+    for (unsigned channel = 0; channel < channels; ++channel) {
+        addSeries(INJECTION, CPlotHistory::petrolSeries(channel), channelPen(channel, false));
+        addSeries(INJECTION, CPlotHistory::lpgSeries(channel), channelPen(channel, true));
+    }
+    addSeries(PRESSURES, CPlotHistory::PRESSURE, QPen(QColor(CHANNEL_HUES[1])));
+    addSeries(PRESSURES, CPlotHistory::VACUUM, QPen(QColor(CHANNEL_HUES[3])));
+    addSeries(LAMBDA, CPlotHistory::LAMBDA, QPen(QColor(CHANNEL_HUES[2])));
+    addSeries(TEMPERATURES, CPlotHistory::REDUCER_C, QPen(QColor(CHANNEL_HUES[0])));
+    addSeries(TEMPERATURES, CPlotHistory::LPG_C, QPen(QColor(CHANNEL_HUES[1])));
+    for (int c = 0; c < CHART_COUNT; ++c) {
+        // A single line needs no legend: the title names it.
+        m_plots[c]->legend->setVisible(m_series[c].size() > 1);
+        m_plots[c]->legend->setWrap(static_cast<int>(m_series[c].size()));
     }
 }
 
-void CPlotsView::addSeries(chart_t chart, size_t source, int /*textId*/, int /*number*/) {
-    auto* series = new QLineSeries(m_views[chart]->chart());
-    m_views[chart]->chart()->addSeries(series);
-    series->attachAxis(m_xAxes[chart]);
-    series->attachAxis(m_yAxes[chart]);
-    m_series[chart].push_back({series, source});
+void CPlotsView::addSeries(chart_t chart, size_t source, const QPen& pen) {
+    QCPGraph* graph = m_plots[chart]->addGraph();
+    graph->setLayer(m_linesLayers[chart]);
+    graph->setPen(pen);
+    graph->setAdaptiveSampling(true);
+    m_series[chart].push_back({graph, source});
 }
 
 void CPlotsView::applyTexts() {
     m_pause->setText(text(m_paused ? CPlotTexts::RESUME : CPlotTexts::PAUSE));
     for (int c = 0; c < CHART_COUNT; ++c) {
-        QChart* chart = m_views[c]->chart();
-        chart->setTitle(text(CHART_TITLES[c]));
+        m_titles[c]->setText(text(CHART_TITLES[c]));
+        m_plots[c]->xAxis->setLabel(text(m_minutes ? CPlotTexts::TIME_MINUTES : CPlotTexts::TIME));
         for (const chartSeries_t& entry : m_series[c]) {
             QString name;
             const size_t source = entry.source;
@@ -146,8 +239,9 @@ void CPlotsView::applyTexts() {
                     CPlotTexts::LAMBDA,       CPlotTexts::REDUCER,  CPlotTexts::LPG_TEMPERATURE};
                 name = text(NAMES[source]);
             }
-            entry.series->setName(name);
+            entry.graph->setName(name);
         }
+        m_plots[c]->replot(QCustomPlot::rpQueuedReplot);
     }
     m_cursorLabel->setText(m_cursor < 0 ? text(CPlotTexts::CURSOR_HINT) : cursorText());
 }
@@ -180,11 +274,11 @@ void CPlotsView::layoutCharts() {
     const int rowHeight = (height() - control) / 3;
     const int half = w / 2;
     const int top = control;
-    m_views[ENGINE_SPEED]->setGeometry(0, top, half, rowHeight);
-    m_views[LAMBDA]->setGeometry(half, top, w - half, rowHeight);
-    m_views[INJECTION]->setGeometry(0, top + rowHeight, w, rowHeight);
-    m_views[PRESSURES]->setGeometry(0, top + 2 * rowHeight, half, height() - top - 2 * rowHeight);
-    m_views[TEMPERATURES]->setGeometry(half, top + 2 * rowHeight, w - half,
+    m_plots[ENGINE_SPEED]->setGeometry(0, top, half, rowHeight);
+    m_plots[LAMBDA]->setGeometry(half, top, w - half, rowHeight);
+    m_plots[INJECTION]->setGeometry(0, top + rowHeight, w, rowHeight);
+    m_plots[PRESSURES]->setGeometry(0, top + 2 * rowHeight, half, height() - top - 2 * rowHeight);
+    m_plots[TEMPERATURES]->setGeometry(half, top + 2 * rowHeight, w - half,
                                        height() - top - 2 * rowHeight);
 }
 
@@ -192,12 +286,22 @@ void CPlotsView::updateView() {
     redraw();
 }
 
+void CPlotsView::restart() {
+    m_history->clear();
+    m_appended = 0;
+    m_restarted = true;
+}
+
 void CPlotsView::addSample(double t, const diag_t& sample) {
-    if (m_history && !m_history->append(t, sample)) {
+    if (!m_history) {
+        return;
+    }
+    if (!m_history->append(t, sample)) {
         // The clock went back (a jump in a recording): the plots start afresh.
-        m_history->clear();
+        restart();
         m_history->append(t, sample);
     }
+    ++m_appended;
     m_lastTime = t;
 }
 
@@ -223,7 +327,7 @@ void CPlotsView::collect() {
     const double now = player != nullptr ? static_cast<double>(player->position()) / 1000.0
                                          : static_cast<double>(m_clock.elapsed()) / 1000.0;
     if (now < m_lastTime - 0.5) {
-        m_history->clear();
+        restart();
         m_lastTime = now;
     }
     // Samples of one tick spread evenly over it.
@@ -243,60 +347,121 @@ void CPlotsView::redraw() {
     }
     QElapsedTimer timer;
     timer.start();
+    appendFreshRows();
+    const bool timeMoved = updateTimeAxes();
+    const double newest = m_history->size() > 0 ? m_history->timeAt(m_history->size() - 1) : 0.0;
     for (int c = 0; c < CHART_COUNT; ++c) {
-        fillSeries(static_cast<chart_t>(c));
+        QCustomPlot* plot = m_plots[c];
+        // Nothing visible changes until the newest sample reaches another pixel column or the
+        // time axis moves. Then the axes, labels and legend are repainted when a scale moved,
+        // which the rounded ranges make seldom; otherwise only the lines' layer.
+        const int column = static_cast<int>(plot->xAxis->coordToPixel(newest));
+        const bool newColumn = column != m_lastColumn[c];
+        const bool valuesMoved = updateValueAxis(static_cast<chart_t>(c), timeMoved || newColumn);
+        if (timeMoved || valuesMoved) {
+            plot->replot(QCustomPlot::rpQueuedReplot);
+        } else if (newColumn) {
+            m_linesLayers[c]->replot();
+        }
+        m_lastColumn[c] = column;
     }
-    updateCursorLines();
     m_lastRedrawMs = timer.elapsed();
 }
 
-void CPlotsView::fillSeries(chart_t chart) {
+// The plots hold the history's rows: the new ones are appended, those the history has dropped
+// are removed from the front.
+void CPlotsView::appendFreshRows() {
+    const CPlotHistory& history = *m_history;
+    if (m_restarted) {
+        for (const auto& chart : m_series) {
+            for (const chartSeries_t& entry : chart) {
+                entry.graph->data()->clear();
+            }
+        }
+        m_drawn = 0;
+        m_restarted = false;
+    }
+    const size_t rows = history.size();
+    const size_t fresh = std::min(m_appended - m_drawn, rows);
+    m_drawn = m_appended;
+    if (rows == 0) {
+        return;
+    }
+    const double oldest = history.timeAt(0);
+    for (const auto& chart : m_series) {
+        for (const chartSeries_t& entry : chart) {
+            for (size_t row = rows - fresh; row < rows; ++row) {
+                entry.graph->addData(history.timeAt(row), history.valueAt(row, entry.source));
+            }
+            entry.graph->data()->removeBefore(oldest);
+        }
+    }
+}
+
+// The time shown, rounded out to a step of about a fortieth of it, so that the axis moves in
+// steps rather than at every refresh: at least a minute, so that the first seconds do not fill
+// the whole width.
+std::pair<double, double> CPlotsView::timeRange(double first, double last) {
+    const double step = roundStep(std::max(MIN_SPAN_S, last - first) / 40);
+    const double start = std::max(0.0, std::floor(first / step) * step);
+    return {start, std::max(std::ceil(last / step) * step, start + MIN_SPAN_S)};
+}
+
+bool CPlotsView::updateTimeAxes() {
     const CPlotHistory& history = *m_history;
     const size_t rows = history.size();
-    const double last = rows > 0 ? history.timeAt(rows - 1) : 0.0;
-    const double first = rows > 0 ? history.timeAt(0) : 0.0;
-    // At least a minute on the axis, so that the first seconds do not fill the whole width.
-    const double start = std::max(0.0, std::min(first, last - MIN_SPAN_S));
-    m_xAxes[chart]->setRange(start, std::max(last, start + MIN_SPAN_S));
-    // Rows per point so that a plot gets at most POINTS_PER_PIXEL points per pixel; each
-    // bucket keeps its lowest and highest value so that no spike is lost.
-    const int pixels = std::max(50, static_cast<int>(m_views[chart]->chart()->plotArea().width()));
-    const size_t bucket =
-        std::max<size_t>(1, rows / static_cast<size_t>(pixels * POINTS_PER_PIXEL / 2));
+    const auto [start, end] =
+        timeRange(rows > 0 ? history.timeAt(0) : 0.0, rows > 0 ? history.timeAt(rows - 1) : 0.0);
+    const bool minutes = end - start > MINUTES_FROM_S;
+    const bool unitChanged = minutes != m_minutes;
+    if (unitChanged) {
+        m_minutes = minutes;
+        for (QCustomPlot* plot : m_plots) {
+            plot->xAxis->setTicker(QSharedPointer<CRoundTicker>::create(minutes ? 60.0 : 1.0, 1));
+            plot->xAxis->setLabel(text(minutes ? CPlotTexts::TIME_MINUTES : CPlotTexts::TIME));
+        }
+    }
+    const QCPRange range(start, end);
+    if (!unitChanged && m_plots[0]->xAxis->range() == range) {
+        return false;
+    }
+    for (QCustomPlot* plot : m_plots) {
+        plot->xAxis->setRange(range);
+    }
+    return true;
+}
+
+bool CPlotsView::updateValueAxis(chart_t chart, bool dataChanged) {
+    QCPAxis* axis = m_plots[chart]->yAxis;
+    const QCPRange before = axis->range();
+    if (chart == LAMBDA) {
+        const auto [low, high] = lambdaRange(lambdaDisplayType());
+        axis->setRange(low, high);
+        return axis->range() != before;
+    }
+    if (Y_MAX[chart] <= 0 && !dataChanged) {
+        return false;
+    }
     double top = Y_MAX[chart];
     double bottom = 0;
-    for (const chartSeries_t& entry : m_series[chart]) {
-        QList<QPointF> points;
-        points.reserve(static_cast<qsizetype>(2 * rows / bucket + 2));
-        for (size_t row = 0; row < rows; row += bucket) {
-            const size_t end = std::min(rows, row + bucket);
-            size_t low = row;
-            size_t high = row;
-            for (size_t r = row; r < end; ++r) {
-                const double v = history.valueAt(r, entry.source);
-                low = v < history.valueAt(low, entry.source) ? r : low;
-                high = v > history.valueAt(high, entry.source) ? r : high;
+    if (Y_MAX[chart] <= 0) {
+        // The lines' extremes over the time shown, rounded out to a tick so that the scale
+        // changes seldom.
+        for (const chartSeries_t& entry : m_series[chart]) {
+            bool found = false;
+            const QCPRange range = entry.graph->getValueRange(found);
+            if (found) {
+                top = std::max(top, range.upper);
+                bottom = std::min(bottom, range.lower);
             }
-            for (const size_t r : {std::min(low, high), std::max(low, high)}) {
-                points.append(QPointF(history.timeAt(r), history.valueAt(r, entry.source)));
-                if (low == high) {
-                    break;
-                }
-            }
-            const double hi = history.valueAt(high, entry.source);
-            const double lo = history.valueAt(low, entry.source);
-            top = Y_MAX[chart] > 0 ? top : std::max(top, hi);
-            bottom = std::min(bottom, lo);
         }
-        entry.series->replace(points);
-    }
-    if (Y_MAX[chart] <= 0) {
         top = top <= 0 ? 1.0 : top * 1.1;
+        const double step = roundStep((top - bottom) / TICKS);
+        top = std::ceil(top / step) * step;
+        bottom = std::floor(bottom / step) * step;
     }
-    m_yAxes[chart]->setRange(bottom, top);
-    if (Y_MAX[chart] <= 0) {
-        m_yAxes[chart]->applyNiceNumbers();
-    }
+    axis->setRange(bottom, top);
+    return axis->range() != before;
 }
 
 void CPlotsView::setPaused(bool paused) {
@@ -307,35 +472,20 @@ void CPlotsView::setPaused(bool paused) {
     }
 }
 
-bool CPlotsView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        for (QChartView* view : m_views) {
-            if (view != nullptr && view->viewport() == watched) {
-                const auto* press = static_cast<QMouseEvent*>(event);
-                const QPointF scene = view->mapToScene(press->position().toPoint());
-                const QPointF value = view->chart()->mapToValue(view->chart()->mapFromScene(scene));
-                setCursor(value.x());
-                return true;
-            }
-        }
-    }
-    return CMainMenuView::eventFilter(watched, event);
-}
-
 void CPlotsView::setCursor(double t) {
     m_cursor = t;
     updateCursorLines();
+    for (QCustomPlot* plot : m_plots) {
+        plot->replot(QCustomPlot::rpQueuedReplot);
+    }
     m_cursorLabel->setText(cursorText());
 }
 
 void CPlotsView::updateCursorLines() {
-    for (int c = 0; c < CHART_COUNT; ++c) {
-        if (m_cursor < 0) {
-            m_cursorLines[c]->clear();
-            continue;
-        }
-        m_cursorLines[c]->replace(QList<QPointF>{QPointF(m_cursor, m_yAxes[c]->min()),
-                                                 QPointF(m_cursor, m_yAxes[c]->max())});
+    for (QCPItemStraightLine* line : m_cursorLines) {
+        line->setVisible(m_cursor >= 0);
+        line->point1->setCoords(m_cursor, 0);
+        line->point2->setCoords(m_cursor, 1);
     }
 }
 
@@ -361,6 +511,6 @@ QString CPlotsView::cursorText() const {
     return line + QStringLiteral(", ms: ") + times.join(QStringLiteral(" "));
 }
 
-QLineSeries* CPlotsView::series(chart_t chart, int index) const {
-    return m_series[chart][static_cast<size_t>(index)].series;
+QCPGraph* CPlotsView::series(chart_t chart, int index) const {
+    return m_series[chart][static_cast<size_t>(index)].graph;
 }

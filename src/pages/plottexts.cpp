@@ -31,5 +31,6 @@ void CPlotTexts::fillTexts() {
     addText(REDUCER, "Reduktor", "Reducer", "Редуктор", "Riduttore", "Verdampfer");
     addText(LPG_TEMPERATURE, "Gaz", "Gas", "Газ", "Gas", "Gas");
     addText(TIME, "Czas [s]", "Time [s]", "Время [с]", "Tempo [s]", "Zeit [s]");
+    addText(TIME_MINUTES, "Czas [min]", "Time [min]", "Время [мин]", "Tempo [min]", "Zeit [min]");
     addText(RPM_UNIT, "obr/min", "rpm", "об/мин", "giri/min", "U/min");
 }

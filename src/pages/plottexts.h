@@ -22,6 +22,7 @@ class CPlotTexts : public CMultiLangRes {
     static constexpr int LPG_TEMPERATURE = 15;
     static constexpr int TIME = 16;
     static constexpr int RPM_UNIT = 17;
+    static constexpr int TIME_MINUTES = 18;
 
     CPlotTexts();
 

@@ -43,6 +43,9 @@ CCommandLine::result_t CCommandLine::parse(const std::vector<std::string>& argum
         if (argument == "--help" || argument == "-h") {
             return result_t::help;
         }
+        if (argument == "--version") {
+            return result_t::version;
+        }
         if (isToolkitOption(argument)) {
             i += toolkitTakesValue(argument) ? 1 : 0;
             continue;

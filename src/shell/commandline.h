@@ -25,7 +25,7 @@ struct startOptions_t {
 
 class CCommandLine {
   public:
-    enum class result_t { run, help, invalid };
+    enum class result_t { run, help, version, invalid };
 
     // arguments without the program's name. On invalid, error names the offending argument.
     static result_t parse(const std::vector<std::string>& arguments, startOptions_t& options,

@@ -15,7 +15,8 @@ void CCommandLineTexts::fillTexts() {
             "  --replay PLIK   odtwórz nagranie jak sterownik, bez portu\n"
             "  --lang JĘZYK    język programu: pl, en, ru, it lub de\n"
             "  --page NAZWA    strona pokazana po starcie: settings, display, autocal, map,\n"
-            "                  corrections, level, errors, service, info, plots, history\n",
+            "                  corrections, level, errors, service, info, plots, history\n"
+            "  --version       wersja programu i jego licencja\n",
             "Usage: orven [--port PATH | --com N] [--demo] [--lang pl|en|ru|it|de]\n"
             "       [--page NAME] [--replay FILE]\n"
             "  --port PATH  search for the controller on this device path first\n"
@@ -26,7 +27,8 @@ void CCommandLineTexts::fillTexts() {
             "               play a recording as the controller, without a port\n"
             "  --lang LANG  language of the program: pl, en, ru, it or de\n"
             "  --page NAME  the page shown after start-up: settings, display, autocal, map,\n"
-            "               corrections, level, errors, service, info, plots, history\n",
+            "               corrections, level, errors, service, info, plots, history\n"
+            "  --version    the program's version and its licence\n",
             "Использование: orven [--port ПУТЬ | --com N] [--demo] [--lang pl|en|ru|it|de]\n"
             "       [--page ИМЯ] [--replay ФАЙЛ]\n"
             "  --port ПУТЬ  сначала искать контроллер по этому пути устройства\n"
@@ -37,7 +39,8 @@ void CCommandLineTexts::fillTexts() {
             "               воспроизвести запись как контроллер, без порта\n"
             "  --lang ЯЗЫК  язык программы: pl, en, ru, it или de\n"
             "  --page ИМЯ   страница после запуска: settings, display, autocal, map,\n"
-            "               corrections, level, errors, service, info, plots, history\n",
+            "               corrections, level, errors, service, info, plots, history\n"
+            "  --version    версия программы и её лицензия\n",
             "Uso: orven [--port PERCORSO | --com N] [--demo] [--lang pl|en|ru|it|de]\n"
             "       [--page NOME] [--replay FILE]\n"
             "  --port PERCORSO  cerca prima la centralina su questo percorso di dispositivo\n"
@@ -47,7 +50,8 @@ void CCommandLineTexts::fillTexts() {
             "  --replay FILE    riproduci una registrazione come centralina, senza porta\n"
             "  --lang LINGUA    lingua del programma: pl, en, ru, it o de\n"
             "  --page NOME      pagina mostrata all'avvio: settings, display, autocal, map,\n"
-            "                   corrections, level, errors, service, info, plots, history\n",
+            "                   corrections, level, errors, service, info, plots, history\n"
+            "  --version        versione del programma e sua licenza\n",
             "Aufruf: orven [--port PFAD | --com N] [--demo] [--lang pl|en|ru|it|de]\n"
             "       [--page NAME] [--replay DATEI]\n"
             "  --port PFAD     die Steuereinheit zuerst unter diesem Gerätepfad suchen\n"
@@ -57,7 +61,8 @@ void CCommandLineTexts::fillTexts() {
             "  --replay DATEI  eine Aufzeichnung als Steuereinheit abspielen, ohne Port\n"
             "  --lang SPRACHE  Sprache des Programms: pl, en, ru, it oder de\n"
             "  --page NAME     die Seite nach dem Start: settings, display, autocal, map,\n"
-            "                  corrections, level, errors, service, info, plots, history\n");
+            "                  corrections, level, errors, service, info, plots, history\n"
+            "  --version       Version des Programms und seine Lizenz\n");
     addText(INVALID_ARGUMENT, "Nieprawidłowy argument: ", "Invalid argument: ",
             "Недопустимый аргумент: ", "Argomento non valido: ", "Ungültiges Argument: ");
     addText(NO_SUCH_PORT, "Brak portu szeregowego numer ", "No serial port number ",

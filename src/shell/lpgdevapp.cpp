@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "about/programversion.h"
 #include "multilang/translate.h"
 #include "platform/folders.h"
 #include "platform/locale.h"
@@ -23,7 +24,8 @@
 
 CLPGDevApp::CLPGDevApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("ORVEN"));
-    setApplicationVersion(QStringLiteral("1.0"));
+    setApplicationVersion(QString::fromUtf8(programVersion().data(),
+                                            static_cast<qsizetype>(programVersion().size())));
 }
 
 CLPGDevApp::~CLPGDevApp() {
@@ -52,6 +54,10 @@ int CLPGDevApp::main(int argc, char** argv) {
     const CCommandLineTexts texts;
     if (parsed == CCommandLine::result_t::help) {
         std::cout << texts.text(CCommandLineTexts::USAGE);
+        return 0;
+    }
+    if (parsed == CCommandLine::result_t::version) {
+        std::cout << versionText("orven");
         return 0;
     }
     if (parsed == CCommandLine::result_t::invalid) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "about/programversion.h"
 #include "cli/settingsfields.h"
 #include "cliprocess.h"
 #include "jsoncheck.h"
@@ -440,6 +441,22 @@ TEST(CliWithoutController, helpAndUsageErrors) {
     EXPECT_NE(run.err.find("Unknown command"), std::string::npos) << run.err;
     run = process.run({"--lang", "de", "frobnicate"});
     EXPECT_NE(run.err.find("Unbekannter Befehl"), std::string::npos) << run.err;
+}
+
+// --version before a command answers alone, in every language the same; after a command it is
+// that command's unknown option.
+TEST(CliWithoutController, versionNamesTheProgramItsVersionAndTheLicence) {
+    CTempDir dir;
+    const CCliProcess process(dir.path());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, {"--lang", "de", "--version", "info"}}) {
+        const cliRun_t run = process.run(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.rfind("orven-cli " + std::string(programVersion()) + "\n", 0), 0u)
+            << run.out;
+        EXPECT_NE(run.out.find("GPL-3.0-or-later"), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(process.run({"info", "--version"}).status, 2);
 }
 
 }  // namespace

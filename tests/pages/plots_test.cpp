@@ -1,12 +1,13 @@
 // The plots page: a played recording reaches the plots, the cursor reads the values at a time,
-// pausing holds the plots while the history fills; and the cost of a redraw over ten minutes
-// of samples, written out for the record.
-#include <QChartView>
-#include <QElapsedTimer>
-#include <QLineSeries>
+// pausing holds the plots while the history fills; over ten minutes of samples the plots hold
+// exactly the history's rows, the time axis counts round minutes and the lambda axis follows the
+// probe; each cylinder has a hue of its own, petrol solid and LPG dashed.
+#include <qcustomplot.h>
 #include <QPushButton>
+#include <QSet>
 #include <QtTest>
 
+#include "data/lambdatype.h"
 #include "diag/samplerecorder.h"
 #include "multilang/translate.h"
 #include "pages/plotsview.h"
@@ -24,7 +25,8 @@ class TestPlots : public QObject {
     void cleanup();
     void replay_reachesThePlotsAndTheCursorReadsThem();
     void pause_holdsThePlotsWhileTheHistoryFills();
-    void redrawCost_tenMinutesAtFifteenSamplesASecond();
+    void tenMinutes_plotsHoldTheHistoryWithRoundMinutesAndTheProbesRange();
+    void channelPens_oneHuePerCylinderPetrolSolidLpgDashed();
 
   private:
     CMainFrame& frame() { return *application().mainFrame(); }
@@ -76,12 +78,13 @@ void TestPlots::replay_reachesThePlotsAndTheCursorReadsThem() {
     QTRY_VERIFY_WITH_TIMEOUT(application().document()->replay()->paused(), 15000);
     application().document()->replay()->setPaused(false);
     QTRY_VERIFY_WITH_TIMEOUT(page->history()->size() >= 10u, 15000);
-    QTRY_VERIFY(page->series(CPlotsView::ENGINE_SPEED, 0)->count() > 0);
-    QCOMPARE(page->series(CPlotsView::ENGINE_SPEED, 0)->at(0).y(), 2400.0);
+    QTRY_VERIFY(page->series(CPlotsView::ENGINE_SPEED, 0)->dataCount() > 0);
+    QCOMPARE(page->series(CPlotsView::ENGINE_SPEED, 0)->data()->at(0)->value, 2400.0);
     // Four channels, petrol and LPG each.
-    QCOMPARE(page->chartView(CPlotsView::INJECTION)->chart()->series().size(), 8 + 1);
-    QCOMPARE(page->series(CPlotsView::INJECTION, 0)->at(0).y(), 2.5);
-    QCOMPARE(page->series(CPlotsView::INJECTION, 1)->at(0).y(), 3.5);
+    QCOMPARE(page->chartView(CPlotsView::INJECTION)->graphCount(), 8);
+    QCOMPARE(page->series(CPlotsView::INJECTION, 0)->data()->at(0)->value, 2.5);
+    QCOMPARE(page->series(CPlotsView::INJECTION, 1)->data()->at(0)->value, 3.5);
+    QCOMPARE(page->series(CPlotsView::INJECTION, 1)->name(), QStringLiteral("LPG 1"));
 
     page->setCursor(page->history()->timeAt(0));
     QVERIFY2(page->cursorText().contains(QStringLiteral("2400 obr/min")),
@@ -97,44 +100,95 @@ void TestPlots::pause_holdsThePlotsWhileTheHistoryFills() {
     options.timing = quickTiming();
     CPlotsView* page = startPlots(options);
     QVERIFY(page != nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(page->series(CPlotsView::ENGINE_SPEED, 0)->count() > 0, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->series(CPlotsView::ENGINE_SPEED, 0)->dataCount() > 0, 15000);
     auto* pause = page->findChild<QPushButton*>();
     QCOMPARE(pause->text(), QStringLiteral("Pause"));
     pause->click();
     QVERIFY(page->paused());
     QCOMPARE(pause->text(), QStringLiteral("Resume"));
-    const qsizetype held = page->series(CPlotsView::ENGINE_SPEED, 0)->count();
+    const int held = page->series(CPlotsView::ENGINE_SPEED, 0)->dataCount();
     const size_t rows = page->history()->size();
     QTRY_VERIFY_WITH_TIMEOUT(page->history()->size() > rows + 3, 15000);
-    QCOMPARE(page->series(CPlotsView::ENGINE_SPEED, 0)->count(), held);
+    QCOMPARE(page->series(CPlotsView::ENGINE_SPEED, 0)->dataCount(), held);
     pause->click();
-    QVERIFY(page->series(CPlotsView::ENGINE_SPEED, 0)->count() > held);
+    QVERIFY(page->series(CPlotsView::ENGINE_SPEED, 0)->dataCount() > held);
 }
 
-void TestPlots::redrawCost_tenMinutesAtFifteenSamplesASecond() {
-    startOptions_t options;
-    options.demonstration = true;
-    options.language = LANG_PL;
-    options.timing = quickTiming();
-    CPlotsView* page = startPlots(options);
-    QVERIFY(page != nullptr);
+void TestPlots::tenMinutes_plotsHoldTheHistoryWithRoundMinutesAndTheProbesRange() {
+    // Without a document, so that only the samples given here reach the plots.
+    const int language = getLanguage();
+    setCurrentLanguage(LANG_PL);
+    QWidget window;
+    window.resize(1024, 700);
+    auto* page = new CPlotsView(&window);
+    page->setGeometry(0, 0, 1024, 700);
+    window.show();
+    page->initialUpdate();
     page->setPaused(true);
-    for (int i = 0; i < 600 * 15; ++i) {
-        diag_t sample = makeSample(static_cast<uint16_t>(100 + i % 200), 40,
-                                   static_cast<uint16_t>(1500 + i % 1000));
-        page->addSample(1000.0 + i / 15.0, sample);
-    }
+    const auto add = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            page->addSample(1000.0 + i / 15.0, makeSample(static_cast<uint16_t>(100 + i % 200), 40,
+                                                          static_cast<uint16_t>(1500 + i % 1000)));
+        }
+    };
+    add(0, 600 * 15);
     QCOMPARE(page->history()->size(), size_t{600 * 15});
     page->setPaused(false);
-    QElapsedTimer paint;
-    paint.start();
-    page->grab();
-    const qint64 paintMs = paint.elapsed();
-    // Drawn points stay bounded by the plot's width, whatever the history holds.
-    QVERIFY(page->series(CPlotsView::ENGINE_SPEED, 0)->count() <
-            4 * page->chartView(CPlotsView::ENGINE_SPEED)->width());
-    qInfo("redraw of 9000 samples: series %lld ms, painting %lld ms", page->lastRedrawMs(),
-          paintMs);
+    // Appended a refresh at a time past the ten minutes: the plots drop what the history drops
+    // and hold exactly its rows.
+    for (int refresh = 0; refresh < 4; ++refresh) {
+        add(600 * 15 + refresh * 5, 600 * 15 + (refresh + 1) * 5);
+        page->redraw();
+    }
+    const CPlotHistory& history = *page->history();
+    for (int index : {0, 7}) {
+        const QCPGraph* graph = page->series(CPlotsView::INJECTION, index);
+        QCOMPARE(static_cast<size_t>(graph->dataCount()), history.size());
+        QCOMPARE(graph->data()->constBegin()->key, history.timeAt(0));
+        QCOMPARE((graph->data()->constEnd() - 1)->key, history.timeAt(history.size() - 1));
+    }
+
+    // Ten minutes on the axis: whole minutes, said in the axis label.
+    QCustomPlot* plot = page->chartView(CPlotsView::ENGINE_SPEED);
+    plot->replot();
+    QCOMPARE(plot->xAxis->label(), QStringLiteral("Czas [min]"));
+    const QVector<QString> labels = plot->xAxis->tickVectorLabels();
+    const QVector<double> ticks = plot->xAxis->tickVector();
+    QVERIFY(labels.size() >= 3);
+    for (int i = 0; i < ticks.size(); ++i) {
+        QCOMPARE(std::fmod(ticks[i], 60.0), 0.0);
+        QCOMPARE(labels[i], QString::number(ticks[i] / 60.0, 'f', 0));
+    }
+
+    // The lambda axis spans the probe's voltages.
+    struct probe_t {
+        int type;
+        double low, high;
+    };
+    const int kept = lambdaDisplayType();
+    for (const probe_t& probe :
+         {probe_t{1, 0.0, 1.0}, probe_t{2, 0.0, 5.0}, probe_t{3, 0.0, 5.0}, probe_t{4, 0.8, 1.6}}) {
+        setLambdaDisplayType(probe.type);
+        page->redraw();
+        const QCPRange range = page->chartView(CPlotsView::LAMBDA)->yAxis->range();
+        QCOMPARE(range.lower, probe.low);
+        QCOMPARE(range.upper, probe.high);
+    }
+    setLambdaDisplayType(kept);
+    setCurrentLanguage(language);
+}
+
+void TestPlots::channelPens_oneHuePerCylinderPetrolSolidLpgDashed() {
+    QSet<QRgb> hues;
+    for (unsigned channel = 0; channel < 8; ++channel) {
+        const QPen petrol = CPlotsView::channelPen(channel, false);
+        const QPen lpg = CPlotsView::channelPen(channel, true);
+        QCOMPARE(petrol.color(), lpg.color());
+        QCOMPARE(petrol.style(), Qt::SolidLine);
+        QCOMPARE(lpg.style(), Qt::DashLine);
+        hues.insert(petrol.color().rgb());
+    }
+    QCOMPARE(hues.size(), 8);
 }
 
 ORVEN_SHELL_TEST_MAIN(TestPlots)

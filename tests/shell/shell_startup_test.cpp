@@ -239,6 +239,8 @@ void TestStartUp::pageOption_namesEveryPage_andAnUnknownNameListsThem() {
              CCommandLine::result_t::invalid);
     QVERIFY(QString::fromStdString(error).startsWith("--page gauges (settings, display"));
     QCOMPARE(CCommandLine::parse({"--page"}, options, error), CCommandLine::result_t::invalid);
+    QCOMPARE(CCommandLine::parse({"--lang", "de", "--version"}, options, error),
+             CCommandLine::result_t::version);
 }
 
 void TestStartUp::pageOption_opensThatPageAfterStartUp() {

@@ -67,6 +67,7 @@ TEST(SimCommandLineTest, everyOptionReachesItsSettingInEitherSpelling) {
              EXPECT_EQ(o.faults[1].first, 1u);
          }},
         {{"--help"}, [](const auto& o) { EXPECT_TRUE(o.help); }},
+        {{"--version"}, [](const auto& o) { EXPECT_TRUE(o.version && !o.help); }},
         {{"--injector-offset", "2.35", "--injector-error=-1.5"},
          [](const auto& o) {
              EXPECT_EQ(o.engine.mismatch.offsetMs, 2.35);
