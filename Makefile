@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 PREFIX ?= $(HOME)/.local
 
-.PHONY: all bootstrap configure build test run install bench tsan asan fuzz clean
+.PHONY: all bootstrap configure build test run install bench tsan asan fuzz windows wintest clean
 
 all: build
 
@@ -51,5 +51,18 @@ fuzz: bootstrap
 	@cmake --build build-fuzz
 	@scripts/fuzz build-fuzz $(FUZZ_SECONDS)
 
+# Windows: the core, orven-cli.exe and the core's test programs cross-built with MinGW-w64 into
+# build-win/ (no Qt: ORVEN_BUILD_GUI=OFF), and tested under Wine against the Linux orven-sim.
+WIN_BUILD_DIR ?= build-win
+WIN_CMAKE_FLAGS ?= -DORVEN_BUILD_GUI=OFF
+windows:
+	@scripts/bootstrap windows
+	@cmake -S . -B $(WIN_BUILD_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		$(WIN_CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WIN_BUILD_DIR)
+
+wintest: windows build
+	@scripts/wintest $(WIN_BUILD_DIR) $(BUILD_DIR)
+
 clean:
-	@rm -rf build build-asan build-tsan build-fuzz
+	@rm -rf build build-asan build-tsan build-fuzz build-win

@@ -1,8 +1,5 @@
 #include "cli/cliapp.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -11,6 +8,7 @@
 
 #include "cli/calibrationcommands.h"
 #include "cli/clitexts.h"
+#include "cli/console.h"
 #include "cli/controllercommands.h"
 #include "cli/diagcommand.h"
 #include "cli/doctorcommand.h"
@@ -336,7 +334,7 @@ bool CCliApp::confirmWrite(const cliRequest_t& request, CLPGDevice& device,
     m_hooks.report(translate("Różnice względem sterownika:") + "\n" +
                    CSettingsDiff::describe(CSettingsDiff::compare(device.settings(), loaded)));
     // Scripts feed no terminal: they asked for the load by running it.
-    if (request.yes || &m_in != &std::cin || ::isatty(STDIN_FILENO) != 1) {
+    if (request.yes || &m_in != &std::cin || !CConsole::inputIsTerminal()) {
         return true;
     }
     m_err << translate("Wpisać te ustawienia do sterownika?") << " [y/N] " << std::flush;
@@ -348,7 +346,7 @@ bool CCliApp::confirmWrite(const cliRequest_t& request, CLPGDevice& device,
 
 int CCliApp::calibrate(const cliRequest_t& request, CLPGDevice& device,
                        const CInterruptSignal& interrupt) {
-    const bool terminal = &m_err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+    const bool terminal = &m_err == &std::cerr && CConsole::errorIsTerminal();
     CCalibrationCommands commands(device, m_hooks, {m_in, m_out, m_err, request.json, terminal});
     return request.command == cliCommand_t::autocal
                ? commands.autocal(request.yes, interrupt)

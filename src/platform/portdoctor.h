@@ -1,18 +1,29 @@
-// Why no controller answers on a serial port, and how to fix it: no such device (with the USB
-// serial devices the kernel sees), no permission (the dialout group), busy (the process that
-// holds it, from /proc), a modem manager that probes USB adapters, or a port that opens but
-// where no controller of ours answers.
+// Why no controller answers on a serial port, and how to fix it: no such device (with the serial
+// devices the system sees), no permission (the dialout group), busy (on POSIX the process that
+// holds it, from /proc; on Windows "in use by another program"), a modem manager that probes
+// USB adapters (POSIX), an adapter without a working driver (Windows, from SetupAPI's problem
+// code), or a port that opens but where no controller of ours answers.
 #pragma once
 
 #include <string>
 #include <vector>
 
-enum class portCause_t { answers, missing, permission, busy, modemManager, notController };
+enum class portCause_t {
+    answers,
+    missing,
+    permission,
+    busy,
+    modemManager,
+    noDriver,
+    notController
+};
 
 struct portDiagnosis_t {
     std::string path;
     portCause_t cause = portCause_t::notController;
-    std::string holder;  // busy: "name (PID n)", empty when /proc does not tell
+    // busy: "name (PID n)", empty when the system does not tell; noDriver: the adapter's name
+    // and problem code.
+    std::string holder;
 };
 
 class CPortDoctor {
@@ -24,7 +35,7 @@ class CPortDoctor {
     // opens) modemManager while a modem manager runs and the port is a USB adapter, otherwise
     // notController.
     portDiagnosis_t examine(const std::string& path) const;
-    // The cause of a failed open from its errno.
+    // The cause of a failed open from its errno (Windows: its GetLastError code).
     portDiagnosis_t classify(const std::string& path, int error) const;
 
     // The devices of the port numbers first..last as the program numbers them, then the USB
@@ -35,7 +46,8 @@ class CPortDoctor {
     std::string report(const std::vector<std::string>& paths) const;
     static std::string report(const std::vector<portDiagnosis_t>& found, const CPortDoctor& doctor);
 
-    // "/dev/ttyUSB0", "/dev/ttyACM0"... in name order.
+    // "/dev/ttyUSB0", "/dev/ttyACM0"... in name order; on Windows the serial ports it knows
+    // ("COM3", by number).
     std::vector<std::string> usbSerialDevices() const;
     // The processes that have the path open, "name (PID n)", comma-separated.
     std::string holderOf(const std::string& path) const;
@@ -47,6 +59,10 @@ class CPortDoctor {
     static const char* causeName(portCause_t cause);
 
   private:
+    // The system's side of the advice for a missing port and for a refused one.
+    std::string seenDevicesAdvice() const;
+    std::string permissionAdvice() const;
+
     std::string m_dev;
     std::string m_proc;
 };
