@@ -61,7 +61,9 @@ windows:
 		$(WIN_CMAKE_FLAGS) >/dev/null
 	@cmake --build $(WIN_BUILD_DIR)
 
-wintest: windows build
+# Needs of the Linux build only the simulator and the Linux orven-cli to compare with.
+wintest: windows configure
+	@cmake --build $(BUILD_DIR) --target orven-cli orven-sim
 	@scripts/wintest $(WIN_BUILD_DIR) $(BUILD_DIR)
 
 clean:
