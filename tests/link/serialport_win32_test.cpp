@@ -34,9 +34,9 @@ TEST(WindowsSerialPort, operationsOnAClosedPortRaiseCode6AndClearCommErrorReturn
         FAIL() << "purge of a closed port";
     } catch (const CRSError& error) {
         EXPECT_EQ(error.getCode(), 6);
-        EXPECT_EQ(error.getWhere(), "CSerialPort::purgeIn() \n GetLastError() = " +
-                                        std::to_string(invalid) + "\n clearCommError() = " +
-                                        std::to_string(invalid));
+        EXPECT_EQ(error.getWhere(),
+                  "CSerialPort::purgeIn() \n GetLastError() = " + std::to_string(invalid) +
+                      "\n clearCommError() = " + std::to_string(invalid));
     }
     unsigned char byte = 0;
     EXPECT_THROW(port.read(&byte, 1), CRSError);
