@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 PREFIX ?= $(HOME)/.local
 
-.PHONY: all bootstrap configure build test run install deb debtest bench tsan asan fuzz clean
+.PHONY: all bootstrap configure build test run install deb debtest bench tsan asan fuzz windows wintest clean
 
 all: build
 
@@ -59,5 +59,20 @@ fuzz: bootstrap
 	@cmake --build build-fuzz
 	@scripts/fuzz build-fuzz $(FUZZ_SECONDS)
 
+# Windows: the core, orven-cli.exe and the core's test programs cross-built with MinGW-w64 into
+# build-win/ (no Qt: ORVEN_BUILD_GUI=OFF), and tested under Wine against the Linux orven-sim.
+WIN_BUILD_DIR ?= build-win
+WIN_CMAKE_FLAGS ?= -DORVEN_BUILD_GUI=OFF
+windows:
+	@scripts/bootstrap windows
+	@cmake -S . -B $(WIN_BUILD_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		$(WIN_CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WIN_BUILD_DIR)
+
+# Needs of the Linux build only the simulator and the Linux orven-cli to compare with.
+wintest: windows configure
+	@cmake --build $(BUILD_DIR) --target orven-cli orven-sim
+	@scripts/wintest $(WIN_BUILD_DIR) $(BUILD_DIR)
+
 clean:
-	@rm -rf build build-asan build-tsan build-fuzz
+	@rm -rf build build-asan build-tsan build-fuzz build-win

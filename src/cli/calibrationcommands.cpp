@@ -1,10 +1,6 @@
 #include "cli/calibrationcommands.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -157,21 +153,8 @@ class CCalibrationHooks : public IUserHooks, public IAutoSetupObserver {
 
     // A line from the input; false at its end or on Ctrl-C.
     bool waitForLine() {
-        if (&m_io.in == &std::cin) {
-            // Ctrl-C restarts a blocked read: wait for input in short steps instead.
-            pollfd input{STDIN_FILENO, POLLIN, 0};
-            while (!m_interrupt.raised()) {
-                const int ready = ::poll(&input, 1, 100);
-                if (ready > 0) {
-                    break;
-                }
-                if (ready < 0 && errno != EINTR) {
-                    return false;
-                }
-            }
-            if (m_interrupt.raised()) {
-                return false;
-            }
+        if (&m_io.in == &std::cin && !m_interrupt.waitForInput()) {
+            return false;
         }
         std::string line;
         return static_cast<bool>(std::getline(m_io.in, line));

@@ -1,8 +1,5 @@
 #include "cli/cliapp.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -12,6 +9,7 @@
 #include "about/programversion.h"
 #include "cli/calibrationcommands.h"
 #include "cli/clitexts.h"
+#include "cli/console.h"
 #include "cli/controllercommands.h"
 #include "cli/diagcommand.h"
 #include "cli/doctorcommand.h"
@@ -217,7 +215,7 @@ int CCliApp::prepareLoad(const std::string& file, settings_t& loaded) {
 std::string CCliApp::readCode() {
     std::string code;
     if (&m_in == &std::cin && &m_err == &std::cerr) {
-        CSecretInput::readLine(m_in, STDIN_FILENO, m_err, cliTranslate("Kod dostępu") + ": ", code);
+        CSecretInput::readLine(m_in, m_err, cliTranslate("Kod dostępu") + ": ", code);
     } else {
         std::getline(m_in, code);
     }
@@ -424,12 +422,12 @@ int CCliApp::confirmWrite(const cliRequest_t& request, CLPGDevice& device, const
 
 int CCliApp::askToWrite(const cliRequest_t& request, const CInterruptSignal& interrupt) {
     // Scripts feed no terminal: they asked for the write by running it.
-    if (request.yes || &m_in != &std::cin || ::isatty(STDIN_FILENO) != 1) {
+    if (request.yes || &m_in != &std::cin || !CConsole::inputIsTerminal()) {
         return EXIT_STATUS_DONE;
     }
     m_err << translate("Wpisać te ustawienia do sterownika?") << " [y/N] " << std::flush;
     // Ctrl-C restarts a blocked read: the question waits for input in short steps instead.
-    if (!interrupt.waitForInput(STDIN_FILENO)) {
+    if (!interrupt.waitForInput()) {
         m_err << "\n";
         return EXIT_STATUS_INTERRUPTED;
     }
@@ -442,7 +440,7 @@ int CCliApp::askToWrite(const cliRequest_t& request, const CInterruptSignal& int
 
 int CCliApp::calibrate(const cliRequest_t& request, CLPGDevice& device,
                        const CInterruptSignal& interrupt) {
-    const bool terminal = &m_err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+    const bool terminal = &m_err == &std::cerr && CConsole::errorIsTerminal();
     CCalibrationCommands commands(
         device, m_hooks, {m_in, m_out, m_err, request.json, terminal, request.verbose || terminal});
     return request.command == cliCommand_t::autocal

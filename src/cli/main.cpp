@@ -1,15 +1,12 @@
 // orven-cli: the command-line tool for the LPG controller.
-#include <unistd.h>
-
 #include <iostream>
-#include <string>
-#include <vector>
 
 #include "cli/cliapp.h"
+#include "cli/console.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const CConsole console(argc, argv);
     CCliApp app(std::cin, std::cout, std::cerr);
-    app.setErrorIsTerminal(::isatty(STDERR_FILENO) == 1);
-    return app.run(args);
+    app.setErrorIsTerminal(CConsole::errorIsTerminal());
+    return app.run(console.arguments());
 }

@@ -11,7 +11,7 @@
 
 class CSecretInput {
   public:
-    // One line from in, whose descriptor is fd; false at the end of the input.
-    static bool readLine(std::istream& in, int fd, std::ostream& err, const std::string& prompt,
+    // One line from in, which is the process's standard input; false at the end of the input.
+    static bool readLine(std::istream& in, std::ostream& err, const std::string& prompt,
                          std::string& line);
 };

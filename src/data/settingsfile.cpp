@@ -1,9 +1,5 @@
 #include "data/settingsfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -23,14 +19,16 @@
 #include "data/units.h"
 #include "link/userhooks.h"
 #include "multilang/translate.h"
+#include "platform/fileio.h"
 #include "platform/folders.h"
+#include "platform/systemerror.h"
 
 namespace {
 
 // The reader takes lines of at most this many characters; a longer line reads as several.
 constexpr size_t MAX_LINE_CHARS = 511;
 // A settings file holds about 1.5 kB; anything this large is not one.
-constexpr off_t MAX_FILE_SIZE = 64 * 1024;
+constexpr uint64_t MAX_FILE_SIZE = 64 * 1024;
 constexpr int SIGNIFICANT_DIGITS = 6;
 
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
@@ -50,42 +48,6 @@ size_t skipDigits(std::string_view text, size_t i) {
     return i;
 }
 
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-bool readAll(int fd, std::string& content) {
-    char buffer[8192];
-    errno = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return false;
-        }
-        if (n == 0) {
-            return true;
-        }
-        if (content.size() + static_cast<size_t>(n) > static_cast<size_t>(MAX_FILE_SIZE)) {
-            errno = EFBIG;  // it grew while being read
-            return false;
-        }
-        content.append(buffer, static_cast<size_t>(n));
-    }
-}
-
 // A fresh file beside target that nobody else uses; -1 when none can be made.
 int createTempBeside(const std::string& target, std::string& tempPath) {
     std::random_device random;
@@ -93,23 +55,12 @@ int createTempBeside(const std::string& target, std::string& tempPath) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, ".%08x~", static_cast<unsigned>(random()));
         tempPath = target + suffix;
-        const int fd =
-            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        const int fd = fileio::createNew(tempPath);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
     }
     return -1;
-}
-
-// Makes a rename in folder durable; a folder that cannot be synced is no failure of the write.
-void syncFolder(const std::filesystem::path& folder) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 // Rounded to the nearest integer and clamped into T, so that a stray value cannot wrap around.
@@ -174,16 +125,16 @@ std::string causeOfErrno(int err) {
         case EFBIG:
             return settingsFileTranslate("plik jest za duży na plik ustawień");
         default:
-            return std::strerror(err);
+            return systemErrorText(static_cast<uint32_t>(err));
     }
 }
 
 // Why a file of this kind cannot be a settings file; empty for a regular file.
-std::string causeOfKind(const struct stat& info) {
-    if (S_ISDIR(info.st_mode)) {
+std::string causeOfKind(const fileStatus_t& info) {
+    if (info.directory) {
         return settingsFileTranslate("to jest katalog");
     }
-    if (!S_ISREG(info.st_mode)) {
+    if (!info.regular) {
         return settingsFileTranslate("to nie jest zwykły plik");
     }
     return {};
@@ -280,8 +231,8 @@ bool CSettingsFile::openForWriting(const std::string& path) {
             return false;
         }
     }
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    fileStatus_t old;
+    const bool exists = fileio::status(target, old);
     if (exists) {
         // A device, a pipe or a folder is never replaced by a file.
         if (std::string kind = causeOfKind(old); !kind.empty()) {
@@ -290,7 +241,7 @@ bool CSettingsFile::openForWriting(const std::string& path) {
         }
         // A file the user may not write stays as it is, although its folder would allow the
         // replacement.
-        if (::access(target.c_str(), W_OK) != 0) {
+        if (!fileio::writable(target)) {
             m_problem = causeOfErrno(errno);
             return false;
         }
@@ -308,11 +259,7 @@ bool CSettingsFile::openForWriting(const std::string& path) {
         // The replacement keeps the permissions, the owner and the group of the file it
         // replaces. A file with other names, or whose owner cannot be kept, is rewritten in
         // place instead, once the whole new content is safely in the temporary file.
-        ::fchmod(m_fd, old.st_mode & 07777);
-        const bool sameOwner = old.st_uid == ::geteuid() && old.st_gid == ::getegid();
-        if (old.st_nlink > 1 || (!sameOwner && ::fchown(m_fd, old.st_uid, old.st_gid) != 0)) {
-            m_inPlace = true;
-        }
+        m_inPlace = !fileio::takeOver(m_fd, old);
     }
     m_written.clear();
     m_writing = true;
@@ -324,24 +271,25 @@ bool CSettingsFile::openForWriting(const std::string& path) {
 bool CSettingsFile::openForReading(const std::string& path) {
     m_problem.clear();
     // Non-blocking, so that a named pipe chosen by mistake cannot hang the program.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = fileio::openForReading(path);
     if (fd < 0) {
         m_problem = causeOfErrno(errno);
         return false;
     }
-    struct stat info {};
+    fileStatus_t info;
     std::string content;
-    if (::fstat(fd, &info) != 0) {
+    if (!fileio::status(fd, info)) {
         m_problem = causeOfErrno(errno);
     } else if (std::string kind = causeOfKind(info); !kind.empty()) {
         m_problem = std::move(kind);
-    } else if (info.st_size > MAX_FILE_SIZE) {
+    } else if (info.size > MAX_FILE_SIZE) {
         // Refused before a byte is read: a huge file must cost neither time nor memory.
         m_problem = causeOfErrno(EFBIG);
-    } else if (!readAll(fd, content)) {
+    } else if (!fileio::readAll(fd, content, MAX_FILE_SIZE)) {
+        // It grew while being read.
         m_problem = causeOfErrno(errno != 0 ? errno : EFBIG);
     }
-    ::close(fd);
+    fileio::close(fd);
     if (!m_problem.empty()) {
         return false;
     }
@@ -389,10 +337,10 @@ void CSettingsFile::splitLines(std::string_view content) {
 
 void CSettingsFile::discardWrite() {
     if (m_fd >= 0) {
-        ::close(m_fd);
+        fileio::close(m_fd);
         m_fd = -1;
     }
-    ::unlink(m_tempPath.c_str());
+    fileio::remove(m_tempPath);
     m_tempPath.clear();
     m_writing = false;
     m_path.clear();
@@ -401,19 +349,18 @@ void CSettingsFile::discardWrite() {
 bool CSettingsFile::close() {
     bool ok = true;
     if (m_writing) {
-        ok = !m_writeFailed && ::fsync(m_fd) == 0;
+        ok = !m_writeFailed && fileio::sync(m_fd);
         if (!ok && !m_writeFailed && m_problem.empty()) {
             m_problem = causeOfErrno(errno);  // a full disk may show only now
         }
-        ok = ::close(m_fd) == 0 && ok;
+        ok = fileio::close(m_fd) && ok;
         m_fd = -1;
-        ok = ok &&
-             (m_inPlace ? rewriteInPlace() : ::rename(m_tempPath.c_str(), m_path.c_str()) == 0);
+        ok = ok && (m_inPlace ? rewriteInPlace() : fileio::replace(m_tempPath, m_path));
         if (ok) {
             if (m_inPlace) {
-                ::unlink(m_tempPath.c_str());
+                fileio::remove(m_tempPath);
             }
-            syncFolder(std::filesystem::path(m_path).parent_path());
+            fileio::syncFolder(std::filesystem::path(m_path).parent_path());
             m_tempPath.clear();
             m_writing = false;
         } else {
@@ -429,13 +376,13 @@ bool CSettingsFile::close() {
 }
 
 bool CSettingsFile::rewriteInPlace() {
-    const int fd = ::open(m_path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = fileio::openTruncated(m_path);
     if (fd < 0) {
         m_problem = causeOfErrno(errno);
         return false;
     }
-    const bool ok = writeAll(fd, m_written) && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+    const bool ok = fileio::writeAll(fd, m_written) && fileio::sync(fd);
+    return fileio::close(fd) && ok;
 }
 
 bool CSettingsFile::writeLine(std::string_view key, std::string_view value) {
@@ -445,7 +392,7 @@ bool CSettingsFile::writeLine(std::string_view key, std::string_view value) {
     std::string line;
     line.reserve(key.size() + value.size() + 3);
     line.append(key).append("\t").append(value).append("\r\n");
-    if (!writeAll(m_fd, line)) {
+    if (!fileio::writeAll(m_fd, line)) {
         // The first failure names the cause (a full disk).
         if (!m_writeFailed && m_problem.empty()) {
             m_problem = causeOfErrno(errno);

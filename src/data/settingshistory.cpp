@@ -1,8 +1,7 @@
 #include "data/settingshistory.h"
 
-#include <sys/time.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -10,6 +9,7 @@
 #include "data/settingsfile.h"
 #include "data/settingsfiletexts.h"
 #include "multilang/translate.h"
+#include "platform/folders.h"
 
 namespace {
 
@@ -84,9 +84,9 @@ std::string stampOf(int64_t milliseconds) {
 }
 
 int64_t nowMilliseconds() {
-    timeval now{};
-    gettimeofday(&now, nullptr);
-    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_usec / 1000;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 std::vector<std::filesystem::path> snapshotFiles(const std::filesystem::path& folder) {
@@ -107,11 +107,7 @@ CSettingsHistory::CSettingsHistory(const std::string& serial, const std::filesys
     : m_folder(root / folderName(serial)) {}
 
 std::filesystem::path CSettingsHistory::defaultRoot() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') {
-        return std::filesystem::path(data) / "ORVEN" / "History";
-    }
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : "/tmp") / ".local/share/ORVEN/History";
+    return dataFolder() / "History";
 }
 
 std::filesystem::path CSettingsHistory::freeName(const std::string& operation) const {

@@ -46,7 +46,7 @@ class CSettingsHistory {
     explicit CSettingsHistory(const std::string& serial,
                               const std::filesystem::path& root = defaultRoot());
 
-    // $XDG_DATA_HOME/ORVEN/History (~/.local/share by default); not created here.
+    // "History" in the per-user data folder (dataFolder); not created here.
     static std::filesystem::path defaultRoot();
 
     const std::filesystem::path& folder() const { return m_folder; }

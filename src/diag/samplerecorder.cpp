@@ -1,32 +1,30 @@
 #include "diag/samplerecorder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "errors/ierror.h"
+#include "platform/fileio.h"
+#include "platform/folders.h"
+#include "platform/systemerror.h"
 
 CSampleRecorder::CSampleRecorder(std::string path, const recordingInfo_t& info, unsigned channels)
     : m_path(std::move(path)), m_channels(channels), m_start(std::chrono::steady_clock::now()) {
-    m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    m_fd = fileio::createOrTruncate(m_path, false);
     std::string header;
     for (const std::string& line : CSampleCsv::headerLines(info)) {
         header += line + "\n";
     }
     header += CSampleCsv::recordHeader(m_channels) + "\n";
-    if (m_fd < 0 || !writeAll(header)) {
+    if (m_fd < 0 || !fileio::writeAll(m_fd, header)) {
         const int err = errno;
         if (m_fd >= 0) {
-            ::close(m_fd);
+            fileio::close(m_fd);
         }
         CRunTime error(0, "CSampleRecorder", __LINE__, __FILE__);
-        error.setReason(m_path + ": " + std::strerror(err));
+        error.setReason(m_path + ": " + systemErrorText(static_cast<uint32_t>(err)));
         throw error;
     }
     m_writer = std::thread([this] { writerLoop(); });
@@ -39,7 +37,7 @@ CSampleRecorder::~CSampleRecorder() {
     }
     m_wake.notify_one();
     m_writer.join();
-    ::close(m_fd);
+    fileio::close(m_fd);
 }
 
 void CSampleRecorder::add(const diag_t& sample) {
@@ -89,11 +87,11 @@ void CSampleRecorder::writerLoop() {
                 text += CSampleCsv::recordLine(row, m_channels) + "\n";
             }
             // A file removed with its folder still takes writes that nobody will ever see.
-            struct stat status {};
-            if (::fstat(m_fd, &status) == 0 && status.st_nlink == 0) {
-                stopWith(std::strerror(ENOENT));
-            } else if (!writeAll(text)) {
-                stopWith(std::strerror(errno));
+            fileStatus_t status;
+            if (fileio::status(m_fd, status) && status.links == 0) {
+                stopWith(systemErrorText(ENOENT));
+            } else if (!fileio::writeAll(m_fd, text)) {
+                stopWith(systemErrorText(static_cast<uint32_t>(errno)));
             } else {
                 m_written += batch.size();
             }
@@ -104,24 +102,6 @@ void CSampleRecorder::writerLoop() {
     }
 }
 
-bool CSampleRecorder::writeAll(const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(m_fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            if (n == 0) {
-                errno = ENOSPC;
-            }
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 void CSampleRecorder::stopWith(const std::string& reason) {
     std::lock_guard<std::mutex> guard(m_lock);
     m_failure = reason;
@@ -129,21 +109,11 @@ void CSampleRecorder::stopWith(const std::string& reason) {
 }
 
 std::string CSampleRecorder::folder() {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : "") + "/.local/share";
-    }
-    const std::string path = base + "/ORVEN/Recordings";
-    // Each level in turn; an existing one is fine, anything else shows when the file is opened.
-    for (size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        ::mkdir(path.substr(0, slash).c_str(), 0755);
-    }
-    ::mkdir(path.c_str(), 0755);
-    return path;
+    const auto path = dataFolder() / "Recordings";
+    // An existing folder is fine, anything else shows when the file is opened.
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return path.string();
 }
 
 std::string CSampleRecorder::fileName(const std::string& serial, std::time_t start) {

@@ -40,14 +40,13 @@ class CSampleRecorder {
     uint64_t dropped() const { return m_dropped; }
     const std::string& path() const { return m_path; }
 
-    // $XDG_DATA_HOME/ORVEN/Recordings (~/.local/share when unset), created when missing.
+    // "Recordings" in the per-user data folder (dataFolder), created when missing.
     static std::string folder();
     // <serial>-<YYYYMMDD-HHMMSS>.csv; characters unfit for a file name become '_'.
     static std::string fileName(const std::string& serial, std::time_t start);
 
   private:
     void writerLoop();
-    bool writeAll(const std::string& text);
     void stopWith(const std::string& reason);
 
     std::string m_path;

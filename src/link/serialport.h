@@ -12,6 +12,9 @@
 #include "errors/ierror.h"
 #include "link/serialline.h"
 
+// The system's side of the port is in serialport_posix.cpp (termios) and serialport_win32.cpp
+// (a Windows COM port); serialport.cpp holds what both share.
+
 // Line settings block. Fields the Linux driver has no notion of (limits, abort on error) are
 // kept as set and given back by getState.
 struct lineSettings_t {
@@ -97,7 +100,7 @@ class CSerialPort : public IErrorHelper<CRSError> {
     // getPortNumber reports afterwards (0: none).
     void openPath(const std::string& path, uint32_t portNumber = 0);
     void close();
-    bool isOpen() const { return m_fd >= 0; }
+    bool isOpen() const { return m_handle != -1; }
     uint32_t getPortNumber() const { return m_portNumber; }
     const std::string& getPath() const { return m_path; }
 
@@ -141,7 +144,8 @@ class CSerialPort : public IErrorHelper<CRSError> {
                      std::chrono::steady_clock::time_point deadline) const;
     void judgeSender(size_t got, std::chrono::steady_clock::time_point sentAt);
 
-    int m_fd = -1;
+    // The open line: a file descriptor on POSIX, a HANDLE's value on Windows; -1 when closed.
+    std::intptr_t m_handle = -1;
     uint32_t m_portNumber = 0;
     std::string m_path;
     lineSettings_t m_settings;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "errors/ierror.h"
+#include "msglib/threadsystem.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void* threadTrampoline(void* raw) {
     std::unique_ptr<startBlock_t> block(static_cast<startBlock_t*>(raw));
     const startBlock_t start = *block;
     block.reset();
-    start.routine(start.argument);
+    runThreadRoutine(start.routine, start.argument);
     return nullptr;
 }
 
@@ -209,7 +210,8 @@ bool CThread::startThread(threadRoutine_t routine, void* argument) {
     if (!attributes.ok()) {
         return false;
     }
-    if (m_stackSize && pthread_attr_setstacksize(attributes.get(), *m_stackSize) != 0) {
+    if (m_stackSize && (!stackSizeAccepted(*m_stackSize) ||
+                        pthread_attr_setstacksize(attributes.get(), *m_stackSize) != 0)) {
         return false;
     }
     auto block = std::make_unique<startBlock_t>(startBlock_t{routine, argument});
@@ -260,7 +262,7 @@ void CThread::sleep(uint32_t ms) {
 }
 
 void CThread::exit() {
-    pthread_exit(nullptr);
+    endThisThread();
 }
 
 void CThread::defaultStart(void* thread) {

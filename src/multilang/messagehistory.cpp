@@ -180,6 +180,29 @@ void fillHistoryMessages(CMessageDictionary& d) {
                      "Ядро не видит ни одного последовательного USB-устройства.",
                      "Il kernel non vede alcun dispositivo seriale USB.",
                      "Der Kernel sieht kein serielles USB-Gerät.");
+    d.addTranslation("Windows nie widzi żadnego portu szeregowego.", "Windows sees no serial port.",
+                     "Windows не видит ни одного последовательного порта.",
+                     "Windows non vede alcuna porta seriale.",
+                     "Windows sieht keinen seriellen Port.");
+    d.addTranslation("Porty szeregowe widoczne w systemie:", "Serial ports the system sees:",
+                     "Последовательные порты в системе:", "Porte seriali viste dal sistema:",
+                     "Serielle Ports im System:");
+    d.addTranslation("Przejściówka nie ma działającego sterownika Windows:",
+                     "The adapter has no working Windows driver:",
+                     "У адаптера нет работающего драйвера Windows:",
+                     "L'adattatore non ha un driver Windows funzionante:",
+                     "Der Adapter hat keinen funktionierenden Windows-Treiber:");
+    d.addTranslation(
+        "Zainstaluj sterownik producenta przejściówki (Menedżer urządzeń pokazuje kod problemu).",
+        "Install the adapter maker's driver (Device Manager shows the problem code).",
+        "Установите драйвер производителя адаптера (Диспетчер устройств показывает код "
+        "проблемы).",
+        "Installare il driver del produttore dell'adattatore (Gestione dispositivi mostra il "
+        "codice del problema).",
+        "Den Treiber des Adapterherstellers installieren (der Geräte-Manager zeigt den "
+        "Problemcode).");
+    d.addTranslation("kod problemu", "problem code", "код проблемы", "codice del problema",
+                     "Problemcode");
     d.addTranslation(
         "Urządzenia szeregowe USB widoczne w systemie:", "USB serial devices the system sees:",
         "Последовательные USB-устройства в системе:", "Dispositivi seriali USB visti dal sistema:",

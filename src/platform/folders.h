@@ -1,12 +1,16 @@
-// The per-user folders of the program (XDG base directories).
+// The per-user folders of the program: the XDG base directories on POSIX, the user's
+// application-data folders (SHGetKnownFolderPath) on Windows.
 #pragma once
 
 #include <filesystem>
 
-// $XDG_CONFIG_HOME/ORVEN (default ~/.config/ORVEN); not created here.
+// Where the per-user store lives; not created here. POSIX: $XDG_CONFIG_HOME/ORVEN (default
+// ~/.config/ORVEN); Windows: %APPDATA%\ORVEN (the roaming application data).
 std::filesystem::path configFolder();
-// $XDG_DATA_HOME/ORVEN/Settings/ (default ~/.local/share/ORVEN/Settings/), created when missing;
-// creation failures are ignored.
+// The program's per-user data (settings files, history, recordings); not created here.
+// POSIX: $XDG_DATA_HOME/ORVEN (default ~/.local/share/ORVEN); Windows: %LOCALAPPDATA%\ORVEN.
+std::filesystem::path dataFolder();
+// dataFolder()/Settings/, created when missing; creation failures are ignored.
 std::filesystem::path settingsFolder();
 // The folder of the running program's file, links resolved; empty when the system does not tell.
 std::filesystem::path programFolder();

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cctype>
-#include <cstdlib>
 
 #include "multilang/translate.h"
 
@@ -66,19 +65,6 @@ uint16_t langIdFromLocaleName(std::string_view name) {
         }
     }
     return LANG_ID_CUSTOM_UNSPECIFIED;
-}
-
-std::string userLocaleName() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const char* value = std::getenv(variable); value && *value) {
-            return value;
-        }
-    }
-    return {};
-}
-
-uint16_t userDefaultLangId() {
-    return langIdFromLocaleName(userLocaleName());
 }
 
 int startLanguage() {

@@ -1,5 +1,6 @@
 // The user's default language as a Windows language id (primary and sub-language together),
-// taken from the POSIX locale variables, and the language the program starts in.
+// taken from the POSIX locale variables or from Windows' user interface language, and the
+// language the program starts in.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,11 @@
 // 0x1000, as Windows reports such locales; an unknown language gives 0x1000 too.
 uint16_t langIdFromLocaleName(std::string_view name);
 
-// The first non-empty of LC_ALL, LC_MESSAGES and LANG; empty when none is set.
+// POSIX: the first non-empty of LC_ALL, LC_MESSAGES and LANG; empty when none is set.
+// Windows: the user's locale name ("pl-PL").
 std::string userLocaleName();
 
+// POSIX: langIdFromLocaleName(userLocaleName()); Windows: GetUserDefaultUILanguage.
 uint16_t userDefaultLangId();
 
 // The language index the program starts in: userDefaultLangId through languageFromLangId.

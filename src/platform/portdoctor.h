@@ -1,8 +1,10 @@
-// Why no controller answers on a serial port, and how to fix it: no such device (with the USB
-// serial devices the kernel sees), no permission (joining the device's group where its mode lets
-// the group in, a udev rule where it does not), busy (the process that holds it, from /proc), a
-// modem manager that probes USB adapters, a path that is no serial port at all (a folder, a
-// file, a device without a line), or a port that opens but where no controller of ours answers.
+// Why no controller answers on a serial port, and how to fix it: no such device (with the serial
+// devices the system sees), no permission (joining the device's group where its mode lets the
+// group in, a udev rule where it does not), busy (on POSIX the process that holds it, from /proc;
+// on Windows "in use by another program"), a modem manager that probes USB adapters (POSIX), an
+// adapter without a working driver (Windows, from SetupAPI's problem code), a path that is no
+// serial port at all (a folder, a file, a device without a line), or a port that opens but where
+// no controller of ours answers.
 #pragma once
 
 #include <string>
@@ -15,6 +17,7 @@ enum class portCause_t {
     busy,
     modemManager,
     notSerial,
+    noDriver,
     notController
 };
 
@@ -24,7 +27,9 @@ enum class pathKind_t { port, folder, file, otherDevice };
 struct portDiagnosis_t {
     std::string path;
     portCause_t cause = portCause_t::notController;
-    std::string holder;  // busy: "name (PID n)", empty when /proc does not tell
+    // busy: "name (PID n)", empty when the system does not tell; noDriver: the adapter's name
+    // and problem code.
+    std::string holder;
     // permission: the device's owner, group and mode, when it could be looked at
     std::string owner;
     std::string group;
@@ -41,7 +46,7 @@ class CPortDoctor {
     // opens) modemManager while a modem manager runs and the port is a USB adapter, otherwise
     // notController.
     portDiagnosis_t examine(const std::string& path) const;
-    // The cause of a failed open from its errno.
+    // The cause of a failed open from its errno (Windows: its GetLastError code).
     portDiagnosis_t classify(const std::string& path, int error) const;
 
     // The devices of the port numbers first..last as the program numbers them, then the USB
@@ -53,7 +58,8 @@ class CPortDoctor {
     std::string report(const std::vector<std::string>& paths) const;
     static std::string report(const std::vector<portDiagnosis_t>& found, const CPortDoctor& doctor);
 
-    // "/dev/ttyUSB0", "/dev/ttyACM0"... in name order.
+    // "/dev/ttyUSB0", "/dev/ttyACM0"... in name order; on Windows the serial ports it knows
+    // ("COM3", by number).
     std::vector<std::string> usbSerialDevices() const;
     // "No USB serial adapter is plugged in" when the kernel sees none, else empty; said before
     // the ports of a search, whose serial ports alone would not tell it.
@@ -68,6 +74,10 @@ class CPortDoctor {
     static const char* causeName(portCause_t cause);
 
   private:
+    // The system's side of the advice for a missing port and for a refused one.
+    std::string seenDevicesAdvice() const;
+    std::string permissionAdvice(const portDiagnosis_t& diagnosis) const;
+
     std::string m_dev;
     std::string m_proc;
 };

@@ -1,12 +1,10 @@
 #include "platform/userstore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "platform/fileio.h"
 #include "platform/folders.h"
 
 namespace {
@@ -83,16 +81,15 @@ bool CUserStore::set(const std::string& key, const std::string& value) const {
     std::error_code ec;
     std::filesystem::create_directories(m_file.parent_path(), ec);
     const std::string tmp = m_file.string() + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = fileio::createOrTruncate(tmp, true);
     if (fd < 0) {
         return false;
     }
-    const std::string data = text.str();
-    bool ok = ::write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size());
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(tmp.c_str(), m_file.c_str()) != 0) {
-        ::unlink(tmp.c_str());
+    bool ok = fileio::writeAll(fd, text.str());
+    ok = fileio::sync(fd) && ok;
+    ok = fileio::close(fd) && ok;
+    if (!ok || !fileio::replace(tmp, m_file.string())) {
+        fileio::remove(tmp);
         return false;
     }
     return true;

@@ -5,17 +5,19 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "support/scopedenv.h"
+
 namespace {
 
 // Day numbers must not depend on the time zone: run every case in a zone far from UTC.
 class DayNumbers : public ::testing::Test {
   protected:
     void SetUp() override {
-        ::setenv("TZ", "Pacific/Kiritimati", 1);  // UTC+14
+        setEnv("TZ", "KIR-14");  // UTC+14, in the form both C libraries read
         ::tzset();
     }
     void TearDown() override {
-        ::unsetenv("TZ");
+        unsetEnv("TZ");
         ::tzset();
     }
 };

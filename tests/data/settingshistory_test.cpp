@@ -153,11 +153,6 @@ TEST(SettingsHistory, aSnapshotThatCannotBeWrittenFailsAndLeavesNothing) {
     EXPECT_TRUE(history.list().empty());
 }
 
-TEST(SettingsHistory, theDefaultRootFollowsXdgDataHome) {
-    CScopedEnv data("XDG_DATA_HOME", "/some/data");
-    EXPECT_EQ(CSettingsHistory::defaultRoot(), "/some/data/ORVEN/History");
-}
-
 TEST(SettingsDiff, differencesUseThePagesNamesAndIgnoreRoundingTheControllerCannotHold) {
     setCurrentLanguage(0);
     settings_t before;

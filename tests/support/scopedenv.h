@@ -1,18 +1,41 @@
 // Test helpers: a temporary folder removed at the end, and environment variables restored.
 #pragma once
 
-#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
+
+// The environment as the test's platform spells it.
+inline void setEnv(const char* name, const std::string& value) {
+#ifdef _WIN32
+    ::_putenv_s(name, value.c_str());
+#else
+    ::setenv(name, value.c_str(), 1);
+#endif
+}
+
+inline void unsetEnv(const char* name) {
+#ifdef _WIN32
+    ::_putenv_s(name, "");
+#else
+    ::unsetenv(name);
+#endif
+}
 
 class CTempDir {
   public:
     CTempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orven-test-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+            const auto candidate =
+                std::filesystem::temp_directory_path() / ("orven-test-" + std::to_string(random()));
+            std::error_code ec;
+            if (std::filesystem::create_directory(candidate, ec)) {
+                m_path = candidate;
+            }
+        }
     }
     ~CTempDir() {
         std::error_code ec;
@@ -32,13 +55,13 @@ class CScopedEnv {
         if (const char* old = std::getenv(name)) {
             m_old = old;
         }
-        ::setenv(name, value.c_str(), 1);
+        setEnv(name, value);
     }
     ~CScopedEnv() {
         if (m_old) {
-            ::setenv(m_name.c_str(), m_old->c_str(), 1);
+            setEnv(m_name.c_str(), *m_old);
         } else {
-            ::unsetenv(m_name.c_str());
+            unsetEnv(m_name.c_str());
         }
     }
     CScopedEnv(const CScopedEnv&) = delete;

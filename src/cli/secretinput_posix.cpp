@@ -63,8 +63,9 @@ class CEchoOff {
 
 }  // namespace
 
-bool CSecretInput::readLine(std::istream& in, int fd, std::ostream& err, const std::string& prompt,
+bool CSecretInput::readLine(std::istream& in, std::ostream& err, const std::string& prompt,
                             std::string& line) {
+    const int fd = STDIN_FILENO;
     if (::isatty(fd) != 1) {
         return static_cast<bool>(std::getline(in, line));
     }

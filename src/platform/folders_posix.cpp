@@ -32,8 +32,12 @@ std::filesystem::path configFolder() {
     return xdgFolder("XDG_CONFIG_HOME", ".config") / "ORVEN";
 }
 
+std::filesystem::path dataFolder() {
+    return xdgFolder("XDG_DATA_HOME", ".local/share") / "ORVEN";
+}
+
 std::filesystem::path settingsFolder() {
-    const auto folder = xdgFolder("XDG_DATA_HOME", ".local/share") / "ORVEN" / "Settings";
+    const auto folder = dataFolder() / "Settings";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder / "";
