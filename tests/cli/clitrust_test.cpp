@@ -318,9 +318,16 @@ TEST_F(CliTrust, eachStepOfAFailedWriteIsSaidAsItWent) {
 TEST_F(CliTrust, aRestoreThatFailsBeforeItsFirstWriteSaysNothingWasWritten) {
     // A change of the petrol injection type is written on petrol: so is its restore.
     ASSERT_EQ(cli({"set", "m_engineSignalBehavior=2"}).status, 0);
+    const cliRun_t listed = cli({"--json", "history"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const std::string key = "\"id\": \"";
+    const size_t start = listed.out.find(key);
+    ASSERT_NE(start, std::string::npos) << listed.out;
+    const size_t from = start + key.size();
+    const std::string id = listed.out.substr(from, listed.out.find('"', from) - from);
     sim.faults().add(faultOf(faultKind_t::noAnswer, MSG_TYPE_COMMAND, CMD_WORK_GAS));
     sim.log().clear();
-    const cliRun_t run = cli({"history", "--restore", "1", "--yes"});
+    const cliRun_t run = cli({"history", "--restore", id, "--yes"});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_TRUE(contains(run.err, "Nothing was written to the controller")) << run.err;
     EXPECT_FALSE(contains(run.err, "uncertain")) << run.err;

@@ -242,8 +242,10 @@ void TestAutoSetupView::automaticModeNotRestored_pageSaysWhatTheCarStaysOn_data(
     QTest::addColumn<int>("said");          // the page's words, 0: none
     QTest::newRow("stopped on petrol")
         << false << int{CMD_WORK_GAS} << false << int{CAutoSetupOutcomeTexts::STAYS_ON_PETROL};
+    // The way back to automatic mode passes petrol: when only its last step fails, the car is
+    // on petrol even though the run was stopped on LPG.
     QTest::newRow("stopped on LPG")
-        << false << int{CMD_WORK_LPG} << false << int{CAutoSetupOutcomeTexts::STAYS_ON_LPG};
+        << false << int{CMD_WORK_LPG} << false << int{CAutoSetupOutcomeTexts::STAYS_ON_PETROL};
     QTest::newRow("link lost on LPG")
         << false << int{CMD_WORK_LPG} << true << int{CAutoSetupOutcomeTexts::LINK_LOST};
     QTest::newRow("back in automatic mode") << true << int{CMD_WORK_LPG} << false << 0;
