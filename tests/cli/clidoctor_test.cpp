@@ -11,10 +11,6 @@
 
 namespace {
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 // The last line of a text, without its line break.
 std::string lastLine(std::string text) {
     if (!text.empty() && text.back() == '\n') {

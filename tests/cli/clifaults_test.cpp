@@ -22,15 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 fault_t faultOf(faultKind_t kind, uint8_t type, int command = ANY_COMMAND) {
     fault_t fault;
     fault.kind = kind;

@@ -29,6 +29,16 @@ struct cliRun_t {
     std::string err;
 };
 
+// A whole file as it is on disk (empty when it cannot be read).
+inline std::string slurp(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
 class CCliProcess {
   public:
     // home holds config/ and data/ for this run and the captured streams.
@@ -158,11 +168,6 @@ class CCliProcess {
             return WEXITSTATUS(wstatus);
         }
         return WIFSIGNALED(wstatus) ? 128 + WTERMSIG(wstatus) : -1;
-    }
-
-    static std::string slurp(const std::filesystem::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
     std::filesystem::path m_home;
