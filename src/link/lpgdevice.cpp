@@ -10,7 +10,6 @@
 #include "data/devinfoframe.h"
 #include "data/lambdatype.h"
 #include "data/levelsensor.h"
-#include "data/mountdata.h"
 #include "data/settingsfile.h"
 #include "data/settingsframe.h"
 #include "data/units.h"
@@ -67,14 +66,9 @@ void CLPGDevice::enterDemo() {
 }
 
 void CLPGDevice::enterReplay(recording_t recording) {
-    devInfo_t& info = m_settings.m_devInfo;
-    info.m_serial = recording.info.serial;
-    info.m_version = recording.info.firmware;
-    info.m_injCount = recording.info.injectors;
-    info.m_prodDate = recording.info.production;
-    CMountData::store(recording.info.mounting, info);
-    m_journal.setController(info.m_serial);
     m_replay = std::make_unique<CReplayPlayer>(std::move(recording));
+    m_replay->identity(m_settings.m_devInfo);
+    m_journal.setController(m_settings.m_devInfo.m_serial);
     m_demo = true;
     m_connected = true;
     m_hooks->setConnectionIndicator(true);

@@ -4,6 +4,9 @@
 // error memory, serves diagnostic samples and performs the service exchanges. In demonstration
 // mode every operation succeeds at once and samples are simulated. Operations return success or
 // failure; serial-port errors pass out as CRSError (tryPort catches them).
+// What is no exchange lives in classes beside it that it owns and forwards to: the port search,
+// the settings write, the snapshot guard, the injector memory, the diagnostic stream and the
+// per-user values. The diagnostic reader sees it only as the source it reads from.
 #pragma once
 
 #include <array>
