@@ -41,7 +41,7 @@ bench: build
 
 # Sanitizer builds in their own folders: the core's test programs only (the Qt pages and the
 # end-to-end runs of the built programs stay with `make test`), so that CI stays short.
-SANITIZED_TESTS ?= test_errors test_msglib test_link test_data test_diag test_calibration
+SANITIZED_TESTS ?= test_errors test_msglib test_proto test_link test_data test_diag test_calibration
 asan:
 	@$(MAKE) configure BUILD_DIR=build-asan CMAKE_FLAGS="-DORVEN_SANITIZE=address -DORVEN_BUILD_GUI=OFF $(CMAKE_FLAGS)"
 	@cmake --build build-asan --target $(SANITIZED_TESTS)

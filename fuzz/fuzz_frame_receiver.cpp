@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "link/frameexchange.h"
-#include "link/frameproto.h"
+#include "proto/frameproto.h"
 #include "link/serialport.h"
 #include "msglib/threadlib.h"
 #include "sim/ptyendpoint.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/settings.h"
-#include "link/frameproto.h"
+#include "proto/frameproto.h"
 
 struct controllerState_t {
     static constexpr size_t EEPROM_SIZE = 2048;

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "link/frameproto.h"
+#include "proto/frameproto.h"
 
 enum class faultKind_t : uint8_t {
     noAnswer,         // the request is lost: not carried out, not answered

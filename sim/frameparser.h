@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "link/frameproto.h"
+#include "proto/frameproto.h"
 
 // One frame as it came off the line.
 struct receivedFrame_t {

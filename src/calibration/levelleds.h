@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "calibration/levelsensor.h"
+#include "data/levelsensor.h"
 
 class CLevelLeds {
   public:

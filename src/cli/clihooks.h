@@ -14,7 +14,7 @@
 #include <string>
 
 #include "cli/interruptsignal.h"
-#include "link/userhooks.h"
+#include "hooks/userhooks.h"
 
 enum class progress_t { silent, delayed, immediate };
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "calibration/levelsensor.h"
 #include "cli/mountdataedit.h"
 #include "cli/settingsfields.h"
+#include "data/levelsensor.h"
 
 enum class cliCommand_t {
     none,

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "calibration/levelsensor.h"
 #include "cli/exitstatus.h"
 #include "cli/mountdataedit.h"
+#include "data/levelsensor.h"
 #include "data/settingschoices.h"
 #include "data/settingsdiff.h"
 #include "data/settingsfile.h"

@@ -10,7 +10,7 @@
 #include <span>
 
 #include "data/settings.h"
-#include "link/frameproto.h"
+#include "proto/frameproto.h"
 
 // Where the enciphered serial number lies in the identity block.
 inline constexpr size_t DEVINFO_SERIAL_OFFSET = 6;

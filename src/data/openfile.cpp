@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "link/userhooks.h"
+#include "hooks/userhooks.h"
 #include "multilang/translate.h"
 
 COpenFile::COpenFile(std::string initialFolder, std::string filter, std::string defaultExtension,

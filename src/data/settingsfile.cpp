@@ -1,7 +1,6 @@
 #include "data/settingsfile.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +15,7 @@
 #include "data/openfile.h"
 #include "data/settingslimits.h"
 #include "data/units.h"
-#include "link/userhooks.h"
+#include "hooks/userhooks.h"
 #include "multilang/translate.h"
 #include "platform/fileio.h"
 #include "platform/folders.h"
@@ -28,24 +27,8 @@ namespace {
 constexpr size_t MAX_LINE_CHARS = 511;
 // A settings file holds about 1.5 kB; anything this large is not one.
 constexpr uint64_t MAX_FILE_SIZE = 64 * 1024;
-constexpr int SIGNIFICANT_DIGITS = 6;
 
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-size_t skipDigits(std::string_view text, size_t i) {
-    while (i < text.size() && isDigit(text[i])) {
-        ++i;
-    }
-    return i;
-}
 
 // A fresh file beside target that nobody else uses; -1 when none can be made.
 int createTempBeside(const std::string& target, std::string& tempPath) {
@@ -154,57 +137,6 @@ std::string settingsTimeStamp() {
     char text[32];
     std::strftime(text, sizeof text, "%d-%m-%Y-%H:%M:%S", &local);
     return text;
-}
-
-std::string formatSettingsNumber(double value) {
-    if (value == 0) {
-        value = 0;  // no "-0"
-    }
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general,
-                                      SIGNIFICANT_DIGITS);
-    return std::string(text, result.ptr);
-}
-
-double parseSettingsNumber(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const size_t start = i;
-    const size_t intEnd = skipDigits(text, i);
-    size_t end = intEnd;
-    bool digits = intEnd > start;
-    if (end < text.size() && text[end] == '.') {
-        const size_t fracEnd = skipDigits(text, end + 1);
-        digits = digits || fracEnd > end + 1;
-        end = fracEnd;
-    }
-    if (!digits) {
-        return 0;
-    }
-    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-        size_t e = end + 1;
-        if (e < text.size() && (text[e] == '+' || text[e] == '-')) {
-            ++e;
-        }
-        const size_t expEnd = skipDigits(text, e);
-        if (expEnd > e) {
-            end = expEnd;
-        }
-    }
-    double value = 0;
-    const auto result =
-        std::from_chars(text.data() + start, text.data() + end, value, std::chars_format::general);
-    if (result.ec != std::errc()) {
-        return 0;
-    }
-    return negative ? -value : value;
 }
 
 CSettingsFile::~CSettingsFile() {
@@ -540,33 +472,6 @@ std::string CSettingsFile::checkValues() const {
         }
     });
     return refused;
-}
-
-bool parseSettingsNumberStrictly(std::string_view text, double& value) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    // from_chars would also take "inf", "nan" and a second sign.
-    if (text.empty() || !(isDigit(text.front()) || text.front() == '.')) {
-        return false;
-    }
-    double parsed = 0;
-    const auto result =
-        std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||
-        !std::isfinite(parsed)) {
-        return false;
-    }
-    value = negative ? -parsed : parsed;
-    return true;
 }
 
 bool writeSettingsFile(const std::string& path, const settings_t& record, std::string* problem) {

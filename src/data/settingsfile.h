@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/settings.h"
+#include "data/settingsnumber.h"
 
 class IUserHooks;
 
@@ -76,20 +77,13 @@ class CSettingsFile {
     std::vector<std::string> m_lines;  // while reading: UTF-8, each with its line break if any
 };
 
-// "%.6g" in the "C" locale whatever the process locale: 1200, 0.8, 0.025, -3, 1.23457e+06.
-std::string formatSettingsNumber(double value);
 // The current local time as a saved record's time stamp, "%d-%m-%Y-%H:%M:%S".
 std::string settingsTimeStamp();
-// Blanks skipped, then the longest beginning that is a decimal number (sign, point, exponent of
-// any number of digits); 0 when there is none.
-double parseSettingsNumber(std::string_view text);
 
 // The whole record to and from a file at path; on failure problem, when given, gets the cause.
 bool writeSettingsFile(const std::string& path, const settings_t& record,
                        std::string* problem = nullptr);
 bool readSettingsFile(const std::string& path, settings_t& record, std::string* problem = nullptr);
-// A whole value that is a finite decimal number, blanks around it allowed.
-bool parseSettingsNumberStrictly(std::string_view text, double& value);
 
 // Results of the two operations below.
 inline constexpr int SETTINGS_FILE_OK = 0;

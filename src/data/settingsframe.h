@@ -9,7 +9,7 @@
 #include <span>
 
 #include "data/settings.h"
-#include "link/frameproto.h"
+#include "proto/frameproto.h"
 
 void settingsFromFrame(std::span<const uint8_t, SETTINGS_LENGTH> payload, settings_t& record);
 std::array<uint8_t, SETTINGS_LENGTH> settingsToFrame(const settings_t& record);

@@ -1,7 +1,6 @@
 #include "diag/deviceinput.h"
 
 #include "errors/ierror.h"
-#include "link/lpgdevice.h"
 
 namespace {
 std::atomic<int> failures{0};
@@ -53,38 +52,33 @@ void CDiagInputThread::loop() {
     }
 }
 
-CDiagRSThread::CDiagRSThread(CLPGDevice& device)
-    : CDiagInputThread(&device.diagData(), &device.runFlag()),
-      m_device(device),
-      m_port(&device.port()) {
-    m_device.readerStarted();
+CDiagRSThread::CDiagRSThread(IDiagSource& source)
+    : CDiagInputThread(&source.diagData(), &source.runFlag()), m_source(source) {
+    m_source.readerStarted();
 }
 
 CDiagRSThread::~CDiagRSThread() {
     // A reader destroyed without running (its start failed) still counts as ended.
     if (m_registered) {
-        m_device.readerEnded();
+        m_source.readerEnded();
     }
 }
 
 void CDiagRSThread::run() {
     CDiagInputThread::run();
     m_registered = false;
-    m_device.readerEnded();
+    m_source.readerEnded();
 }
 
 void CDiagRSThread::onStart() {
-    if (!m_device.isDemo()) {
-        CMutexGuard guard(&m_device.deviceMutex());
-        m_port->purgeIn();
-    }
+    m_source.discardInput();
     m_data->clear();
 }
 
 void CDiagRSThread::onStop() {}
 
 int CDiagRSThread::readSample(diag_t& sample) {
-    const int result = m_device.readDiag(sample, lineTurn_t::reader);
+    const int result = m_source.readReaderSample(sample);
     if (result == 0) {
         normalizeSample(sample);
     }
@@ -94,20 +88,16 @@ int CDiagRSThread::readSample(diag_t& sample) {
 void CDiagRSThread::processSample(diag_t& sample) {
     ++m_count;
     m_data->add(sample);
-    m_device.recordSample(sample);
+    m_source.recordSample(sample);
 }
 
 void CDiagRSThread::onLost() {
-    m_device.setConnected(false);
-    m_device.hooks().requestReconnect(RECONNECT_DELAY_MS);
+    m_source.connectionLost(RECONNECT_DELAY_MS);
 }
 
 void CDiagRSThread::onError() {
     // The line's error state is cleared either way; without a reader the connection is of no
     // use, so reconnection is asked for whatever the line reports.
-    {
-        CMutexGuard guard(&m_device.deviceMutex());
-        m_port->clearCommError();
-    }
+    m_source.clearLineError();
     onLost();
 }

@@ -7,10 +7,8 @@
 
 #include "diag/diag.h"
 #include "diag/diagdata.h"
+#include "diag/diagsource.h"
 #include "msglib/threadlib.h"
-
-class CLPGDevice;
-class CSerialPort;
 
 // The reading loop; what a sample is and where it goes is left to the derived reader.
 class CDiagInputThread : public CSThread {
@@ -49,12 +47,12 @@ class CDiagRSThread : public CDiagInputThread {
   public:
     static constexpr int RECONNECT_DELAY_MS = 1000;
 
-    explicit CDiagRSThread(CLPGDevice& device);
+    explicit CDiagRSThread(IDiagSource& source);
     ~CDiagRSThread() override;
 
     uint32_t samplesProcessed() const { return m_count; }
 
-    // The reading loop, then the device learns that this reader no longer touches it.
+    // The reading loop, then the source learns that this reader no longer touches it.
     void run() override;
 
   protected:
@@ -66,8 +64,7 @@ class CDiagRSThread : public CDiagInputThread {
     void onError() override;
 
   private:
-    CLPGDevice& m_device;
-    CSerialPort* m_port;
+    IDiagSource& m_source;
     uint32_t m_count = 0;
     bool m_registered = true;
 };

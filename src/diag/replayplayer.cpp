@@ -3,11 +3,22 @@
 #include <algorithm>
 #include <thread>
 
+#include "data/mountdata.h"
+
 CReplayPlayer::CReplayPlayer(recording_t recording)
     : m_recording(std::move(recording)), m_baseTime(clock_t::now()) {
     if (!m_recording.samples.empty()) {
         m_basePosition = m_recording.samples.front().timeMs;
     }
+}
+
+void CReplayPlayer::identity(devInfo_t& info) const {
+    const recordingInfo_t& recorded = m_recording.info;
+    info.m_serial = recorded.serial;
+    info.m_version = recorded.firmware;
+    info.m_injCount = recorded.injectors;
+    info.m_prodDate = recorded.production;
+    CMountData::store(recorded.mounting, info);
 }
 
 bool CReplayPlayer::next(diag_t& sample, int waitMs) {

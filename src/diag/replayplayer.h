@@ -26,6 +26,8 @@ class CReplayPlayer {
     int64_t position() const;
     int64_t duration() const;
     const recordingInfo_t& info() const { return m_recording.info; }
+    // The recorded controller's identity and mounting data, into the device's record.
+    void identity(devInfo_t& info) const;
 
   private:
     using clock_t = std::chrono::steady_clock;

@@ -1,7 +1,5 @@
 #include "errors/ierror.h"
 
-#include "multilang/translate.h"
-
 IError::IError(int32_t code, std::string where, int32_t line, std::string file)
     : IError(code, std::move(where), nullptr, line, std::move(file)) {}
 
@@ -85,36 +83,4 @@ CThreadError::CThreadError(int32_t code, std::string where, std::unique_ptr<IErr
 void CThreadError::initMessages() {
     appendMessage("Błąd biblioteki ThreadLib.");
     appendMessage("Nie można utworzyć wątku.");
-}
-
-CRSError::CRSError(int32_t code, std::string where, int32_t line, std::string file)
-    : IError(code, std::move(where), line, std::move(file)) {
-    initMessages();
-}
-
-CRSError::CRSError(int32_t code, std::string where, std::unique_ptr<IError> cause, int32_t line,
-                   std::string file)
-    : IError(code, std::move(where), std::move(cause), line, std::move(file)) {
-    initMessages();
-}
-
-void CRSError::initMessages() {
-    appendMessage(translate("Nie można otworzyć portu RS."));
-    appendMessage(translate("Nie można wykonać operacji na RS."));
-}
-
-CLangError::CLangError(int32_t code, std::string where, int32_t line, std::string file)
-    : IError(code, std::move(where), line, std::move(file)) {
-    initMessages();
-}
-
-CLangError::CLangError(int32_t code, std::string where, std::unique_ptr<IError> cause, int32_t line,
-                       std::string file)
-    : IError(code, std::move(where), std::move(cause), line, std::move(file)) {
-    initMessages();
-}
-
-void CLangError::initMessages() {
-    appendMessage(translate("Taki język nie jest obsługiwany."));
-    appendMessage(translate("Nie można znaleźć żądanego tekstu."));
 }

@@ -87,32 +87,6 @@ class CThreadError : public IError {
     void initMessages();
 };
 
-// Failures of the serial port; its own two texts are translated when the error is built.
-class CRSError : public IError {
-  public:
-    CRSError(int32_t code, std::string where, int32_t line, std::string file);
-    CRSError(int32_t code, std::string where, std::unique_ptr<IError> cause, int32_t line,
-             std::string file);
-    const char* getClassName() const override { return "CRSError"; }
-    std::unique_ptr<IError> clone() const override { return std::make_unique<CRSError>(*this); }
-
-  private:
-    void initMessages();
-};
-
-// Failures of the text lookup; its own two texts are translated when the error is built.
-class CLangError : public IError {
-  public:
-    CLangError(int32_t code, std::string where, int32_t line, std::string file);
-    CLangError(int32_t code, std::string where, std::unique_ptr<IError> cause, int32_t line,
-               std::string file);
-    const char* getClassName() const override { return "CLangError"; }
-    std::unique_ptr<IError> clone() const override { return std::make_unique<CLangError>(*this); }
-
-  private:
-    void initMessages();
-};
-
 // Mixed into classes that raise errors of type T.
 template <typename T>
 class IErrorHelper {

@@ -2,6 +2,13 @@
 
 #include "data/units.h"
 
+void CDemoDevice::identity(devInfo_t& info) {
+    info.m_version = 256;
+    info.m_injCount = 8;
+    info.m_serial = "or001";
+    info.m_prodDate = "21/05/2006";
+}
+
 void CDemoDevice::nextSample(diag_t& sample) {
     std::lock_guard lock(m_lock);
     sample.status = m_status;

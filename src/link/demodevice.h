@@ -1,17 +1,21 @@
-// The controller simulated in demonstration mode: the status and mode bytes, the injector mask,
-// the level-sensor block and the generator of simulated diagnostic samples. Used from the
-// window thread and the diagnostic reader at once, so every access takes its lock.
+// The controller simulated in demonstration mode: its identity, the status and mode bytes, the
+// injector mask, the level-sensor block and the generator of simulated diagnostic samples. Used
+// from the window thread and the diagnostic reader at once, so every access takes its lock.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <mutex>
 
+#include "data/settings.h"
 #include "diag/diag.h"
 
 class CDemoDevice {
   public:
     using sensorBlock_t = std::array<uint8_t, 6>;
+
+    // The version, injector count, serial number and production date it shows.
+    static void identity(devInfo_t& info);
 
     // Fills the sample from the generator and advances it (the caller waits between samples).
     void nextSample(diag_t& sample);

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "link/userhooks.h"
+#include "hooks/userhooks.h"
 
 CFrameExchange::CFrameExchange(CSerialPort& port, CMutex& deviceMutex)
     : m_port(port), m_turn(deviceMutex) {}

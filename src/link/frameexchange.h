@@ -7,11 +7,11 @@
 #include <array>
 #include <cstdint>
 
-#include "link/frameproto.h"
 #include "link/lineturn.h"
 #include "link/serialport.h"
 #include "link/timing.h"
 #include "msglib/threadlib.h"
+#include "proto/frameproto.h"
 
 class IUserHooks;
 

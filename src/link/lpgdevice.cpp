@@ -5,45 +5,20 @@
 #include <cstring>
 #include <span>
 #include <thread>
+#include <utility>
 
 #include "data/devinfoframe.h"
 #include "data/lambdatype.h"
-#include "data/mountdata.h"
+#include "data/levelsensor.h"
 #include "data/settingsfile.h"
 #include "data/settingsframe.h"
 #include "data/units.h"
 #include "diag/deviceinput.h"
 #include "link/cipher.h"
-#include "link/injectormask.h"
+#include "link/waitwindow.h"
 #include "multilang/translate.h"
-#include "platform/portmap.h"
 
 namespace {
-
-const char* const LAST_PORT_KEY = "Last RS nr";
-const char* const MOUNT_SERVICE_KEY = "Mount Service Name";
-const char* const SERIAL_KEY_KEY = "Device/SerialKey";
-
-// Closes the wait window however the operation ends.
-class CWaitWindow {
-  public:
-    CWaitWindow(IUserHooks& hooks, const char* polishText) : m_hooks(hooks) {
-        m_hooks.showWait(translate(polishText));
-    }
-    ~CWaitWindow() { close(); }
-    CWaitWindow(const CWaitWindow&) = delete;
-    CWaitWindow& operator=(const CWaitWindow&) = delete;
-    void close() {
-        if (m_open) {
-            m_open = false;
-            m_hooks.closeWait();
-        }
-    }
-
-  private:
-    IUserHooks& m_hooks;
-    bool m_open = true;
-};
 
 template <size_t N>
 std::span<const uint8_t, N> payloadOf(const frameBuffer_t& buffer) {
@@ -81,44 +56,6 @@ bool CLPGDevice::connect() {
     return isConnected();
 }
 
-std::vector<portCandidate_t> CLPGDevice::searchCandidates() const {
-    const CPortMap ports;
-    std::vector<portCandidate_t> candidates;
-    if (!m_explicitPath.empty()) {
-        candidates.push_back({0, m_explicitPath});
-    }
-    if (const unsigned last = getLastPortNumber(); last != 0) {
-        candidates.push_back({last, ports.devicePath(last)});
-    }
-    for (unsigned n = FIRST_PORT; n <= LAST_PORT; ++n) {
-        candidates.push_back({n, ports.devicePath(n)});
-    }
-    return candidates;
-}
-
-bool CLPGDevice::searchPorts() {
-    bool found = false;
-    for (const portCandidate_t& candidate : searchCandidates()) {
-        if (tryCandidate(candidate)) {
-            found = true;
-            break;
-        }
-    }
-    if (found) {
-        m_hooks->setConnectionIndicator(true);
-    }
-    return found;
-}
-
-bool CLPGDevice::tryCandidate(const portCandidate_t& candidate) {
-    return tryOpened(candidate.number, candidate.path);
-}
-
-void CLPGDevice::releasePort() {
-    CMutexGuard guard(&m_mutex);
-    m_port.close();
-}
-
 void CLPGDevice::enterDemo() {
     m_demo = true;
     m_connected = true;
@@ -129,14 +66,9 @@ void CLPGDevice::enterDemo() {
 }
 
 void CLPGDevice::enterReplay(recording_t recording) {
-    devInfo_t& info = m_settings.m_devInfo;
-    info.m_serial = recording.info.serial;
-    info.m_version = recording.info.firmware;
-    info.m_injCount = recording.info.injectors;
-    info.m_prodDate = recording.info.production;
-    CMountData::store(recording.info.mounting, info);
-    m_journal.setController(info.m_serial);
     m_replay = std::make_unique<CReplayPlayer>(std::move(recording));
+    m_replay->identity(m_settings.m_devInfo);
+    m_journal.setController(m_settings.m_devInfo.m_serial);
     m_demo = true;
     m_connected = true;
     m_hooks->setConnectionIndicator(true);
@@ -147,112 +79,6 @@ bool CLPGDevice::refusedInReplay() {
         return false;
     }
     m_hooks->showError(translate("Odtwarzanie nagrania: do sterownika nic nie jest wysyłane."));
-    return true;
-}
-
-void CLPGDevice::setRecorder(std::shared_ptr<CSampleRecorder> recorder) {
-    std::lock_guard<std::mutex> guard(m_recorderLock);
-    m_recorder = std::move(recorder);
-}
-
-std::shared_ptr<CSampleRecorder> CLPGDevice::recorder() const {
-    std::lock_guard<std::mutex> guard(m_recorderLock);
-    return m_recorder;
-}
-
-void CLPGDevice::recordSample(const diag_t& sample) {
-    std::lock_guard<std::mutex> guard(m_recorderLock);
-    if (m_recorder) {
-        m_recorder->add(sample);
-    }
-}
-
-void CLPGDevice::configurePort() {
-    configureLine(m_port, timing());
-}
-
-void CLPGDevice::configureLine(CSerialPort& port, const linkTiming_t& timing) {
-    // The time-outs first: they hold even if configuring the line fails halfway.
-    commTimeouts_t timeouts;
-    timeouts.readIntervalTimeout = 0;
-    timeouts.readTotalTimeoutMultiplier = static_cast<uint32_t>(timing.readTotalMultiplierMs);
-    timeouts.readTotalTimeoutConstant = static_cast<uint32_t>(timing.readTotalConstantMs);
-    port.setTimeout(timeouts);
-    lineSettings_t line;
-    line.baudRate = 14400;
-    line.byteSize = 8;
-    line.parity = lineSettings_t::NOPARITY;
-    line.stopBits = lineSettings_t::ONESTOPBIT;
-    line.dtrControl = lineSettings_t::CONTROL_DISABLE;
-    line.rtsControl = lineSettings_t::CONTROL_DISABLE;
-    line.abortOnError = true;
-    port.setState(line);
-}
-
-bool CLPGDevice::tryPort(unsigned portNumber) {
-    return tryOpened(portNumber, CPortMap().devicePath(portNumber));
-}
-
-bool CLPGDevice::tryPath(const std::string& path) {
-    return tryOpened(0, path);
-}
-
-bool CLPGDevice::tryOpened(unsigned portNumber, const std::string& path) {
-    try {
-        {
-            // No exchange may run while the line is being replaced.
-            CMutexGuard guard(&m_mutex);
-            m_port.close();
-            m_port.openPath(path, portNumber);
-            try {
-                configurePort();
-            } catch (const IError&) {
-                // A line of unknown speed is no line to talk on.
-                m_port.close();
-                throw;
-            }
-        }
-        if (!identify()) {
-            return false;
-        }
-        if (portNumber != 0) {
-            setLastPortNumber(portNumber);
-        }
-        return true;
-    } catch (const IError& error) {
-        // People get the cause in the system's words; the where text is the fallback.
-        m_hooks->portFailed(error.getMessage(),
-                            error.getReason().empty() ? error.getWhere() : error.getReason());
-        return false;
-    }
-}
-
-bool CLPGDevice::identify() {
-    if (m_demo) {
-        return true;
-    }
-    m_connected = false;
-    if (!testPresence()) {
-        return false;
-    }
-    CWaitWindow wait(*m_hooks, "Wczytywanie ustawień z urządzenia");
-    if (!readDevInfo()) {
-        m_hooks->showError(translate("Nie powiodło się odczytanie wersji urządzenia!"));
-    }
-    if (!readFlags()) {
-        m_hooks->showError(translate("Nie powiodło się odczytanie wersji urządzenia!"));
-    }
-    if (!readMountData()) {
-        m_hooks->showError(translate("Nie powiodło się wczytanie ustawień urządzenia!"));
-    }
-    m_connected = true;
-    m_hooks->setConnectionIndicator(true);
-    if (!readSettings()) {
-        m_hooks->showError(translate("Nie powiodło się wczytanie ustawień urządzenia!"));
-    }
-    if (!readSetupTimes()) {
-        m_hooks->showError(translate("Nie powiodło się wczytanie ustawień urządzenia!"));
-    }
     return true;
 }
 
@@ -284,6 +110,23 @@ bool CLPGDevice::testPresence() {
     return true;
 }
 
+void CLPGDevice::discardInput() {
+    if (!m_demo) {
+        CMutexGuard guard(&m_mutex);
+        m_port.purgeIn();
+    }
+}
+
+void CLPGDevice::clearLineError() {
+    CMutexGuard guard(&m_mutex);
+    m_port.clearCommError();
+}
+
+void CLPGDevice::connectionLost(int delayMs) {
+    m_connected = false;
+    m_hooks->requestReconnect(delayMs);
+}
+
 // ---- Identity, flags, mounting data, counters ---------------------------------------------
 
 bool CLPGDevice::readDevInfo() {
@@ -293,10 +136,7 @@ bool CLPGDevice::readDevInfo() {
         return true;
     }
     if (m_demo) {
-        info.m_version = 256;
-        info.m_injCount = 8;
-        info.m_serial = "or001";
-        info.m_prodDate = "21/05/2006";
+        CDemoDevice::identity(info);
         m_journal.setController(info.m_serial);
         return true;
     }
@@ -306,7 +146,7 @@ bool CLPGDevice::readDevInfo() {
     }
     CCipher::block_t serial;
     std::copy_n(answer.begin() + 6, serial.size(), serial.begin());
-    const CCipher cipher(m_store.get(SERIAL_KEY_KEY, std::string(DEFAULT_SERIAL_KEY)));
+    const CCipher cipher(m_values.serialKey());
     const CCipher::block_t plain = cipher.decipher(serial);
     devInfoFromFrame(payloadOf<DEVINFO_LENGTH>(answer), plain, info);
     m_journal.setController(info.m_serial);
@@ -350,7 +190,7 @@ bool CLPGDevice::writeMountData() {
         m_lastWriteEnd = writeEnd_t::answered;
         return true;
     }
-    if (!snapshotBefore("mounting")) {
+    if (!m_snapshots.before("mounting")) {
         return false;
     }
     const auto payload = mountDataToFrame(m_settings.m_devInfo);
@@ -396,7 +236,7 @@ bool CLPGDevice::writeSettings() {
         return false;
     }
     if (!m_demo) {
-        if (!snapshotBefore("settings")) {
+        if (!m_snapshots.before("settings")) {
             return false;
         }
         const auto payload = settingsToFrame(m_settings);
@@ -431,7 +271,7 @@ bool CLPGDevice::writeSetupTimes() {
         m_lastWriteEnd = writeEnd_t::answered;
         return true;
     }
-    if (!snapshotBefore("setup-times")) {
+    if (!m_snapshots.before("setup-times")) {
         return false;
     }
     const auto payload = setupTimesToFrame(m_settings);
@@ -441,58 +281,28 @@ bool CLPGDevice::writeSetupTimes() {
 
 // ---- Fuel mode and reset ----------------------------------------------------------------------
 
-bool CLPGDevice::workLPG() {
-    if (refusedInReplay()) {
-        return false;
-    }
+bool CLPGDevice::switchFuel(const exchangeRule_t& rule, fuelSwitch_t mode, uint8_t demoMode,
+                            uint8_t demoStatus) {
     if (m_demo) {
-        m_demoDevice.setModeAndStatus(3, 3);
-        m_lastSwitch = fuelSwitch_t::lpg;
-        return true;
-    }
-    frameBuffer_t answer{};
-    if (!perform(exchanges::WORK_LPG, answer)) {
+        m_demoDevice.setModeAndStatus(demoMode, demoStatus);
+    } else if (frameBuffer_t answer{}; !perform(rule, answer)) {
         return false;
     }
-    m_lastSwitch = fuelSwitch_t::lpg;
+    m_lastSwitch = mode;
     return true;
+}
+
+bool CLPGDevice::workLPG() {
+    return !refusedInReplay() && switchFuel(exchanges::WORK_LPG, fuelSwitch_t::lpg, 3, 3);
 }
 
 bool CLPGDevice::workGas() {
-    if (refusedInReplay()) {
-        return false;
-    }
-    if (m_demo) {
-        m_demoDevice.setModeAndStatus(2, 2);
-        m_lastSwitch = fuelSwitch_t::petrol;
-        return true;
-    }
-    frameBuffer_t answer{};
-    if (!perform(exchanges::WORK_GAS, answer)) {
-        return false;
-    }
-    m_lastSwitch = fuelSwitch_t::petrol;
-    return true;
+    return !refusedInReplay() && switchFuel(exchanges::WORK_GAS, fuelSwitch_t::petrol, 2, 2);
 }
 
 bool CLPGDevice::workAuto() {
-    if (refusedInReplay()) {
-        return false;
-    }
-    if (!workGas()) {
-        return false;
-    }
-    if (m_demo) {
-        m_demoDevice.setModeAndStatus(2, 1);
-        m_lastSwitch = fuelSwitch_t::automatic;
-        return true;
-    }
-    frameBuffer_t answer{};
-    if (!perform(exchanges::WORK_AUTO, answer)) {
-        return false;
-    }
-    m_lastSwitch = fuelSwitch_t::automatic;
-    return true;
+    return !refusedInReplay() && workGas() &&
+           switchFuel(exchanges::WORK_AUTO, fuelSwitch_t::automatic, 2, 1);
 }
 
 void CLPGDevice::waitStep() {
@@ -518,8 +328,7 @@ bool CLPGDevice::workGasAndWait() {
     int mode = 3;
     for (int budget = 50; mode != 2;) {
         // A stop asked for before a settings write has sent anything ends the wait.
-        if (--budget == 0 ||
-            (m_recordWrite.step == writeStep_t::petrol && m_hooks->stopRequested())) {
+        if (--budget == 0 || (m_write.switchingToPetrol() && m_hooks->stopRequested())) {
             break;
         }
         diag_t sample{};
@@ -579,7 +388,7 @@ int CLPGDevice::readDiag(diag_t& sample, lineTurn_t turn) {
             if (m_replay->next(sample, REPLAY_WAIT_MS)) {
                 return 0;
             }
-        } while (m_diagRun);
+        } while (m_stream.running());
         return 1;
     }
     if (m_demo) {
@@ -615,12 +424,9 @@ bool CLPGDevice::readFuelSensor(fuelSensorBlock_t& block) {
     if (!perform(exchanges::READ_FUEL_SENSOR, answer)) {
         return false;
     }
-    std::copy_n(answer.begin(), block.size(), block.begin());
-    if (block[4] == 1) {
-        for (size_t i = 0; i < 4; ++i) {
-            block[i] = static_cast<uint8_t>(255 - block[i]);
-        }
-    }
+    fuelSensorBlock_t stored{};
+    std::copy_n(answer.begin(), stored.size(), stored.begin());
+    block = CLevelSensor::fromStored(stored);
     return true;
 }
 
@@ -634,17 +440,10 @@ bool CLPGDevice::writeFuelSensor(const fuelSensorBlock_t& block) {
         m_lastWriteEnd = writeEnd_t::answered;
         return true;
     }
-    if (!snapshotBefore("level-sensor", true)) {
+    if (!m_snapshots.before("level-sensor", true)) {
         return false;
     }
-    fuelSensorBlock_t payload = block;
-    // Rising thresholds are stored inverted, flagged by byte 4.
-    payload[4] = block[0] <= block[3] ? 1 : 0;
-    if (payload[4] == 1) {
-        for (size_t i = 0; i < 4; ++i) {
-            payload[i] = static_cast<uint8_t>(255 - block[i]);
-        }
-    }
+    const fuelSensorBlock_t payload = CLevelSensor::toStored(block);
     frameBuffer_t answer{};
     return performWrite(exchanges::WRITE_FUEL_SENSOR, answer, 0, payload.data());
 }
@@ -656,16 +455,16 @@ bool CLPGDevice::setInjectors(uint8_t mask) {
     m_journal.noteInjectorsSending(mask, m_settings.m_devInfo.m_injCount);
     if (m_demo) {
         m_demoDevice.setInjectorMask(mask);
-        noteInjectors(mask, true);
+        m_injectors.note(mask, true);
         m_journal.noteInjectorsTaken();
         return true;
     }
     // Noted before the exchange: an error raised in it leaves the mask possibly taken.
-    noteInjectors(mask, false);
+    m_injectors.note(mask, false);
     frameBuffer_t answer{};
     const bool sent = performWrite(exchanges::SET_INJECTORS, answer, mask);
     if (sent) {
-        noteInjectors(mask, true);
+        m_injectors.note(mask, true);
         m_journal.noteInjectorsTaken();
     }
     return sent;
@@ -674,7 +473,7 @@ bool CLPGDevice::setInjectors(uint8_t mask) {
 bool CLPGDevice::getInjectors(uint8_t& mask) {
     if (m_demo) {
         mask = m_demoDevice.injectorMask();
-        noteInjectors(mask, true);
+        m_injectors.note(mask, true);
         return true;
     }
     frameBuffer_t answer{};
@@ -682,40 +481,12 @@ bool CLPGDevice::getInjectors(uint8_t& mask) {
         return false;
     }
     mask = static_cast<uint8_t>(getWord(answer.data() + 2) & 0xFF);
-    noteInjectors(mask, true);
+    m_injectors.note(mask, true);
     return true;
 }
 
-void CLPGDevice::noteInjectors(uint8_t mask, bool confirmed) {
-    const int known = m_knownInjectors.load();
-    // Unconfirmed, the controller holds either mask: count an injector off if either has it off.
-    m_knownInjectors = confirmed || known < 0 ? mask : (known & mask);
-}
-
 std::vector<int> CLPGDevice::injectorsOff() const {
-    const int known = m_knownInjectors.load();
-    if (known < 0) {
-        return {};
-    }
-    return CInjectorMask::offInjectors(static_cast<uint8_t>(known),
-                                       m_settings.m_devInfo.m_injCount);
-}
-
-CLPGDevice::injectorRestore_t CLPGDevice::restoreInjectors(bool askFirst) {
-    injectorRestore_t result;
-    if (!m_connected) {
-        return result;
-    }
-    if (askFirst) {
-        // On failure what the program knew stands.
-        uint8_t current = 0;
-        getInjectors(current);
-    }
-    result.wereOff = injectorsOff();
-    if (!result.wereOff.empty()) {
-        result.switchedOn = setInjectors(CInjectorMask::allOn(m_settings.m_devInfo.m_injCount));
-    }
-    return result;
+    return m_injectors.off(m_settings.m_devInfo.m_injCount);
 }
 
 bool CLPGDevice::readEEPROM(uint16_t start, uint8_t* buffer, size_t length) {
@@ -773,91 +544,6 @@ std::string CLPGDevice::describeStatus(uint16_t statusBits) {
 
 // ---- Settings sequences ------------------------------------------------------------------------
 
-writeStep_t CLPGDevice::writeRecord(const settings_t& record, const settingsWrite_t& parts,
-                                    const char* operation) {
-    CChangeScope change(*this, operation);
-    m_recordWrite = {parts, writeStep_t::petrol};
-    // Each return names its step; an error of the line thrown on the way leaves the step in
-    // m_recordWrite.
-    const auto ended = [this](writeStep_t step) {
-        m_recordWrite.step = writeStep_t::none;
-        return step;
-    };
-    if (m_hooks->stopRequested()) {
-        return ended(writeStep_t::stopped);
-    }
-    // A controller that did not switch to petrol must not take settings meant for petrol.
-    if (parts.onPetrol) {
-        CWaitWindow wait(*m_hooks, "Przełączenie na benzynę...");
-        if (!workGasAndWait()) {
-            wait.close();
-            m_hooks->showError(translate("Nie powiodło się przełączenie na benzynę!"));
-            return ended(writeStep_t::petrol);
-        }
-    }
-    if (m_hooks->stopRequested()) {
-        return ended(stopBeforeWriting(parts.onPetrol));
-    }
-    // Taken once the controller agreed to the write, so that a refused write leaves no copy.
-    m_recordWrite.step = writeStep_t::snapshot;
-    if ((parts.settings || parts.setupTimes) && !m_demo && !snapshotBefore(operation)) {
-        if (parts.onPetrol) {
-            workAuto();  // nothing was written: the car goes back to its normal mode
-        }
-        return ended(writeStep_t::snapshot);
-    }
-    const devInfo_t identity = m_settings.m_devInfo;
-    m_settings = record;
-    m_settings.m_devInfo = identity;
-    const char* const writeFailed = "Nie powiodło się wpisanie ustawień do urządzenia!";
-    m_recordWrite.step = writeStep_t::settings;
-    if (parts.settings && !writeSettings()) {
-        m_hooks->showError(translate(writeFailed));
-        return ended(writeStep_t::settings);
-    }
-    m_recordWrite.step = writeStep_t::setupTimes;
-    if (parts.setupTimes && !writeSetupTimes()) {
-        m_hooks->showError(translate(writeFailed));
-        return ended(writeStep_t::setupTimes);
-    }
-    m_recordWrite.step = writeStep_t::reset;
-    if (parts.onPetrol && !resetDevice()) {
-        m_hooks->showError(translate("Nie powiodło się zresetowanie urządzenia!"));
-        return ended(writeStep_t::reset);
-    }
-    return ended(writeStep_t::none);
-}
-
-writeStep_t CLPGDevice::stopBeforeWriting(bool onPetrol) {
-    if (onPetrol) {
-        workAuto();
-    }
-    return writeStep_t::stopped;
-}
-
-settingsWrite_t CLPGDevice::changedParts(const settings_t& before, const settings_t& after) {
-    settingsWrite_t parts;
-    parts.settings = settingsToFrame(before) != settingsToFrame(after);
-    parts.setupTimes = setupTimesToFrame(before) != setupTimesToFrame(after);
-    parts.onPetrol = before.m_engineSignalBehavior != after.m_engineSignalBehavior;
-    return parts;
-}
-
-bool CLPGDevice::applySettings(const settings_t& loaded, const char* operation) {
-    return writeRecord(loaded, settingsWrite_t{}, operation) == writeStep_t::none;
-}
-
-bool CLPGDevice::restoreFactorySettings() {
-    if (!m_connected) {
-        return false;
-    }
-    return writeRecord(settings_t{}, settingsWrite_t{}, "factory") == writeStep_t::none;
-}
-
-bool CLPGDevice::writeSettingsAndReset() {
-    return writeRecord(m_settings, settingsWrite_t{true, false, true}) == writeStep_t::none;
-}
-
 int CLPGDevice::saveSettings() {
     // The counters are not part of the record read at connection; a failed read keeps what the
     // record held.
@@ -875,57 +561,17 @@ int CLPGDevice::loadSettings(settings_t& loaded) {
 
 bool CLPGDevice::startDiagnostics(CThreadManager& manager) {
     if (!m_diagnostics) {
-        m_diagRun = false;
+        m_stream.runFlag() = false;
         return false;
     }
-    m_diagRun = true;
+    m_stream.runFlag() = true;
     std::unique_ptr<CDiagRSThread> reader = std::make_unique<CDiagRSThread>(*this);
     manager.add(reader);
     m_hooks->startRefresh();
     return true;
 }
 
-void CLPGDevice::stopDiagnostics() {
-    m_diagRun = false;
-    std::unique_lock lock(m_readersLock);
-    m_readersDone.wait(lock, [this] { return m_readers == 0; });
-}
-
-void CLPGDevice::readerStarted() {
-    std::lock_guard lock(m_readersLock);
-    ++m_readers;
-}
-
-void CLPGDevice::readerEnded() {
-    std::lock_guard lock(m_readersLock);
-    --m_readers;
-    m_readersDone.notify_all();
-}
-
 // ---- Snapshots ---------------------------------------------------------------------------------
-
-CLPGDevice::CChangeScope::CChangeScope(CLPGDevice& device, const char* operation, bool levelSensor)
-    : m_device(device) {
-    if (m_device.m_changeDepth++ == 0) {
-        m_device.m_changeOperation = operation;
-        m_device.m_changeSnapshot = false;
-        m_device.m_changeLevelSensor = levelSensor;
-    }
-}
-
-CLPGDevice::CChangeScope::~CChangeScope() {
-    if (--m_device.m_changeDepth == 0) {
-        m_device.m_changeOperation.clear();
-        m_device.m_changeSnapshot = false;
-        m_device.m_changeLevelSensor = false;
-    }
-}
-
-CSettingsHistory CLPGDevice::history() const {
-    const std::string& serial = m_settings.m_devInfo.m_serial;
-    return m_historyRoot.empty() ? CSettingsHistory(serial)
-                                 : CSettingsHistory(serial, m_historyRoot);
-}
 
 bool CLPGDevice::readHeld(settings_t& held) {
     held = m_settings;
@@ -944,76 +590,4 @@ bool CLPGDevice::readHeld(settings_t& held) {
     setupTimesFromFrame(payloadOf<TABLE_LENGTH>(times), held);
     mountDataFromFrame(payloadOf<MOUNT_DATA_LENGTH>(mounting), held.m_devInfo);
     return true;
-}
-
-bool CLPGDevice::snapshotBefore(const char* operation, bool levelSensor) {
-    if (m_changeDepth > 0 && m_changeSnapshot) {
-        return true;
-    }
-    // Read afresh: the record may already hold what the caller is about to write.
-    settings_t held;
-    snapshotLines_t extra;
-    bool stored = readHeld(held);
-    if (stored && (levelSensor || (m_changeDepth > 0 && m_changeLevelSensor))) {
-        fuelSensorBlock_t block{};
-        stored = readFuelSensor(block);
-        if (stored) {
-            // The block holds T4 first.
-            extra = CSettingsHistory::thresholdLines({block[3], block[2], block[1], block[0]});
-        }
-    }
-    // The cause is named: a full disk or a file where the folder should be needs the user's hand.
-    std::string cause;
-    if (!stored) {
-        cause = translate("Nie powiodło się wczytanie ustawień z urządzenia!");
-    } else {
-        const CSettingsHistory snapshots = history();
-        const std::string name = m_changeDepth > 0 ? m_changeOperation : std::string(operation);
-        std::string problem;
-        stored = snapshots.store(held, name, extra, CSettingsHistory::SIZE_LIMIT, &problem);
-        cause = snapshots.folder().string() + (problem.empty() ? "" : ": " + problem);
-    }
-    if (!stored) {
-        m_hooks->showError(translate("Nie udało się zapisać kopii tego, co zawiera sterownik; nic "
-                                     "nie zostało wpisane.") +
-                           "\n" + cause);
-        return false;
-    }
-    if (m_changeDepth > 0) {
-        m_changeSnapshot = true;
-    }
-    return true;
-}
-
-// ---- Per-user values ----------------------------------------------------------------------------
-
-unsigned CLPGDevice::getLastPortNumber() const {
-    // Only leading digits count: "abc" is no remembered port.
-    const std::string text = m_store.get(LAST_PORT_KEY);
-    unsigned value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9' || value > 100000) {
-            break;
-        }
-        value = value * 10 + static_cast<unsigned>(c - '0');
-    }
-    return value;
-}
-
-void CLPGDevice::setLastPortNumber(unsigned portNumber) const {
-    m_store.set(LAST_PORT_KEY, std::to_string(portNumber));
-}
-
-std::string CLPGDevice::getMountServiceName() const {
-    return m_store.get(MOUNT_SERVICE_KEY);
-}
-
-void CLPGDevice::setMountServiceName(const std::string& name) const {
-    m_store.set(MOUNT_SERVICE_KEY, name);
-}
-
-void CLPGDevice::rememberMountService(const std::string& name, bool entered) const {
-    if (entered && !name.empty()) {
-        setMountServiceName(name);
-    }
 }

@@ -2,7 +2,7 @@
 
 #include "errors/ierror.h"
 #include "link/frameexchange.h"
-#include "link/lpgdevice.h"
+#include "link/portsearch.h"
 #include "link/serialport.h"
 #include "msglib/threadlib.h"
 
@@ -30,7 +30,7 @@ bool CPortProbe::answers(const std::string& path) const {
         CSerialPort port;
         CMutex mutex;
         port.openPath(path);
-        CLPGDevice::configureLine(port, m_timing);
+        CPortSearch::configureLine(port, m_timing);
         // One attempt at a time, so that a stop takes effect after the read under way.
         linkTiming_t once = m_timing;
         once.presenceAttempts = 1;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "errors/ierror.h"
+#include "link/rserror.h"
 #include "link/serialline.h"
 
 // The system's side of the port is in serialport_posix.cpp (termios) and serialport_win32.cpp

@@ -1,6 +1,6 @@
 #include "link/snapshotrestore.h"
 
-#include "calibration/levelsensor.h"
+#include "data/levelsensor.h"
 #include "data/mountdata.h"
 #include "multilang/translate.h"
 

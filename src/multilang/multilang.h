@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "errors/ierror.h"
+#include "multilang/langerror.h"
 #include "multilang/textwindow.h"
 
 class CMultiLangText : public IErrorHelper<CLangError> {

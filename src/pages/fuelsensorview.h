@@ -6,7 +6,7 @@
 #include <array>
 
 #include "calibration/levelleds.h"
-#include "calibration/levelsensor.h"
+#include "data/levelsensor.h"
 #include "multilang/texttables.h"
 #include "ui/mainmenuview.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "link/userhooks.h"
+#include "hooks/userhooks.h"
 #include "ui/inputgate.h"
 
 class CMainFrame;

@@ -16,7 +16,7 @@
 #include "cli/cliapp.h"
 #include "cliprocess.h"
 #include "jsoncheck.h"
-#include "link/frameproto.h"
+#include "proto/frameproto.h"
 #include "sim/simrunner.h"
 #include "support/scopedenv.h"
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <fstream>
 
-#include "calibration/levelsensor.h"
 #include "cli/commandline.h"
 #include "cli/mountdataedit.h"
 #include "cli/settingsfields.h"
+#include "data/levelsensor.h"
 #include "data/settingschoices.h"
 #include "data/settingsfile.h"
 #include "multilang/translate.h"

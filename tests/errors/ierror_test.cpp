@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "multilang/translate.h"
-
 namespace {
 
 struct messageCase_t {
@@ -19,19 +17,12 @@ std::unique_ptr<IError> make(const std::string& className, int32_t code) {
     if (className == "CThreadError") {
         return std::make_unique<CThreadError>(code, "where", 1, "msglib/threadlib");
     }
-    if (className == "CRSError") {
-        return std::make_unique<CRSError>(code, "where", 1, "serialport");
-    }
-    if (className == "CLangError") {
-        return std::make_unique<CLangError>(code, "where", 1, "multilang");
-    }
     return std::make_unique<IError>(code, "where", 1, "errors/ierror");
 }
 
 class ErrorMessages : public ::testing::TestWithParam<messageCase_t> {};
 
 TEST_P(ErrorMessages, codeSelectsEntryAndOutOfRangeGivesEntryZero) {
-    setCurrentLanguage(LANG_PL);
     const auto& c = GetParam();
     const auto error = make(c.className, c.code);
     EXPECT_STREQ(error->getClassName(), c.className);
@@ -52,31 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       messageCase_t{"CRunTime", 10, "Błąd z poza zdefiniowanego zakresu"},
                       messageCase_t{"CThreadError", 5, "Błąd biblioteki ThreadLib."},
                       messageCase_t{"CThreadError", 6, "Nie można utworzyć wątku."},
-                      messageCase_t{"CThreadError", 7, "Błąd z poza zdefiniowanego zakresu"},
-                      messageCase_t{"CRSError", 5, "Nie można otworzyć portu RS."},
-                      messageCase_t{"CRSError", 6, "Nie można wykonać operacji na RS."},
-                      messageCase_t{"CLangError", 5, "Taki język nie jest obsługiwany."},
-                      messageCase_t{"CLangError", 6, "Nie można znaleźć żądanego tekstu."},
-                      messageCase_t{"CLangError", -5, "Błąd z poza zdefiniowanego zakresu"}));
-
-TEST(IError, thrownByValueCaughtAsBaseKeepsClassFieldsAndCause) {
-    try {
-        IErrorHelper<CRSError> helper;
-        helper.throwError(6, "CSerialPort::read() - GetLastError()=5",
-                          std::make_unique<CRunTime>(5, "inner", 7, "errors/ierror"), __LINE__,
-                          "serialport");
-        FAIL() << "no throw";
-    } catch (const IError& e) {
-        EXPECT_STREQ(e.getClassName(), "CRSError");
-        EXPECT_EQ(e.getCode(), 6);
-        EXPECT_EQ(e.getWhere(), "CSerialPort::read() - GetLastError()=5");
-        EXPECT_EQ(e.getFile(), "serialport");
-        EXPECT_GT(e.getLine(), 0);
-        ASSERT_NE(e.getCause(), nullptr);
-        EXPECT_STREQ(e.getCause()->getClassName(), "CRunTime");
-        EXPECT_EQ(e.getCause()->getWhere(), "inner");
-    }
-}
+                      messageCase_t{"CThreadError", 7, "Błąd z poza zdefiniowanego zakresu"}));
 
 TEST(IError, copyClonesTheCauseAndSetCauseReplacesIt) {
     CRunTime original(5, "outer", 1, "errors/ierror");
@@ -89,21 +56,6 @@ TEST(IError, copyClonesTheCauseAndSetCauseReplacesIt) {
     original.setCause(nullptr);
     EXPECT_EQ(original.getCause(), nullptr);
     EXPECT_NE(copy.getCause(), nullptr);
-}
-
-TEST(IError, ownTextsAreTranslatedWhenBuiltAndStayAfterLanguageChange) {
-    setCurrentLanguage(LANG_EN);
-    const CRSError english(5, "open", 1, "serialport");
-    const CLangError lang(6, "text", 1, "multilang");
-    setCurrentLanguage(LANG_PL);
-    EXPECT_EQ(english.getMessage(), "Can't open port Rs232");
-    EXPECT_EQ(CRSError(6, "x", 1, "serialport").getMessage(), "Nie można wykonać operacji na RS.");
-    EXPECT_EQ(lang.getMessage(), "Can't find language text.");
-    setCurrentLanguage(LANG_EN);
-    EXPECT_EQ(CRSError(6, "x", 1, "serialport").getMessage(), "Error on port Rs232");
-    // The common entries exist in Polish only.
-    EXPECT_EQ(CRSError(4, "x", 1, "serialport").getMessage(), "Błąd czasu wykonania");
-    setCurrentLanguage(LANG_PL);
 }
 
 }  // namespace

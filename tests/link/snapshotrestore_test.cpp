@@ -10,7 +10,7 @@
 #include <functional>
 #include <iterator>
 
-#include "calibration/levelsensor.h"
+#include "data/levelsensor.h"
 #include "sim/simrunner.h"
 #include "support/recordinghooks.h"
 #include "support/scopedenv.h"

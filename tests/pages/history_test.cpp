@@ -5,7 +5,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "calibration/levelsensor.h"
+#include "data/levelsensor.h"
 #include "data/settingsframe.h"
 #include "multilang/translate.h"
 #include "page_fixture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/settings.h"
-#include "link/userhooks.h"
+#include "hooks/userhooks.h"
 
 class CRecordingHooks : public IUserHooks {
   public:

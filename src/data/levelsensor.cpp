@@ -1,4 +1,4 @@
-#include "calibration/levelsensor.h"
+#include "data/levelsensor.h"
 
 #include "multilang/translate.h"
 
@@ -36,12 +36,33 @@ std::string CLevelSensor::typeName(const levelThresholds_t& thresholds) {
     return translate(OTHER_TYPE);
 }
 
-levelThresholds_t CLevelSensor::fromBlock(const CLPGDevice::fuelSensorBlock_t& block) {
+levelThresholds_t CLevelSensor::fromBlock(const fuelSensorBlock_t& block) {
     return {block[3], block[2], block[1], block[0]};
 }
 
-CLPGDevice::fuelSensorBlock_t CLevelSensor::toBlock(const levelThresholds_t& t) {
+fuelSensorBlock_t CLevelSensor::toBlock(const levelThresholds_t& t) {
     return {t[3], t[2], t[1], t[0], 0, 0};
+}
+
+fuelSensorBlock_t CLevelSensor::toStored(const fuelSensorBlock_t& block) {
+    fuelSensorBlock_t stored = block;
+    stored[4] = block[0] <= block[3] ? 1 : 0;
+    if (stored[4] == 1) {
+        for (size_t i = 0; i < 4; ++i) {
+            stored[i] = static_cast<uint8_t>(255 - block[i]);
+        }
+    }
+    return stored;
+}
+
+fuelSensorBlock_t CLevelSensor::fromStored(const fuelSensorBlock_t& stored) {
+    fuelSensorBlock_t block = stored;
+    if (block[4] == 1) {
+        for (size_t i = 0; i < 4; ++i) {
+            block[i] = static_cast<uint8_t>(255 - block[i]);
+        }
+    }
+    return block;
 }
 
 int CLevelSensor::litLeds(int reading, const levelThresholds_t& t) {

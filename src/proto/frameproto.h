@@ -4,6 +4,7 @@
 // the simulator so that both speak the same codec.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -74,6 +75,10 @@ inline constexpr size_t MOUNT_DATA_LENGTH = 38;
 inline constexpr size_t STATISTIC_LENGTH = 8;
 inline constexpr size_t DEVINFO_LENGTH = 22;
 inline constexpr size_t DIAG_LENGTH = 76;
+
+// The level sensor's block as the controller stores it: thresholds T4..T1, the scale flag and a
+// spare byte.
+using fuelSensorBlock_t = std::array<uint8_t, FUEL_SENSOR_LENGTH>;
 
 // "ERROR_UNKNOWN_FRAME" for types other than 1 to 6.
 const char* getTypeName(uint8_t type);

@@ -1,4 +1,4 @@
-#include "link/frameproto.h"
+#include "proto/frameproto.h"
 
 #include <utility>
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "link/lpgdevice.h"
+#include "proto/frameproto.h"
 
 using levelThresholds_t = std::array<uint8_t, 4>;
 
@@ -34,9 +34,13 @@ class CLevelSensor {
     static bool isFalling(const levelThresholds_t& thresholds);
     // The translated name of the preset with exactly these values, or of "Inny".
     static std::string typeName(const levelThresholds_t& thresholds);
-    static levelThresholds_t fromBlock(const CLPGDevice::fuelSensorBlock_t& block);
+    static levelThresholds_t fromBlock(const fuelSensorBlock_t& block);
     // The block to write; the device sets the scale flag itself.
-    static CLPGDevice::fuelSensorBlock_t toBlock(const levelThresholds_t& thresholds);
+    static fuelSensorBlock_t toBlock(const levelThresholds_t& thresholds);
+    // The block as the controller stores it: rising thresholds inverted, flagged by byte 4; and
+    // back.
+    static fuelSensorBlock_t toStored(const fuelSensorBlock_t& block);
+    static fuelSensorBlock_t fromStored(const fuelSensorBlock_t& stored);
 
     // How many LEDs, from the lowest up, a raw reading lights (1 to 4), or RESERVE.
     static int litLeds(int reading, const levelThresholds_t& thresholds);
