@@ -33,8 +33,12 @@ std::filesystem::path dataFolder() {
     return knownFolder(FOLDERID_LocalAppData) / "ORVEN";
 }
 
+std::filesystem::path userFilesFolder() {
+    return knownFolder(FOLDERID_Documents) / "ORVEN";
+}
+
 std::filesystem::path settingsFolder() {
-    const auto folder = dataFolder() / "Settings";
+    const auto folder = userFilesFolder() / "Settings";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder / "";
