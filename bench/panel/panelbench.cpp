@@ -14,11 +14,11 @@
 
 #include "data/settings.h"
 #include "diag/diag.h"
-#include "shell/colourfield.h"
 #include "shell/mainframe.h"
 #include "sim/controllerstate.h"
 #include "sim/enginemodel.h"
 #include "widgets/analogdisplay.h"
+#include "widgets/colourfield.h"
 #include "widgets/screeninfo.h"
 
 namespace {

@@ -10,10 +10,10 @@
 
 #include "multilang/translate.h"
 #include "pages/autosetupoutcometexts.h"
-#include "shell/commandguard.h"
-#include "shell/lpgdevdoc.h"
-#include "shell/qttextwindow.h"
-#include "shell/qtuserhooks.h"
+#include "ui/commandguard.h"
+#include "ui/inputgate.h"
+#include "ui/lpgdevdoc.h"
+#include "ui/qttextwindow.h"
 #include "widgets/autosetupdisplay.h"
 #include "widgets/progress.h"
 #include "widgets/updown.h"
@@ -151,7 +151,7 @@ void CAutoSetupView::onStart() {
     }
     // The waits of the procedure let the user reach "Stop", and nothing else of the window.
     m_outcome->clear();
-    auto* hooks = dynamic_cast<CQtUserHooks*>(&doc->hooks());
+    auto* hooks = dynamic_cast<IInputGate*>(&doc->hooks());
     if (hooks != nullptr) {
         hooks->setInputTarget(m_stop);
     }

@@ -8,7 +8,7 @@
 
 #include "calibration/autosetup.h"
 #include "multilang/texttables.h"
-#include "shell/mainmenuview.h"
+#include "ui/mainmenuview.h"
 #include "widgets/autosetupdisplay.h"
 
 class CProgress;

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "multilang/translate.h"
-#include "shell/commandguard.h"
-#include "shell/lpgdevdoc.h"
-#include "shell/messagebox.h"
+#include "ui/commandguard.h"
+#include "ui/lpgdevdoc.h"
+#include "ui/messagebox.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include "shell/mainmenuview.h"
+#include "ui/mainmenuview.h"
 #include "widgets/timecorrchart.h"
 
 class CCorrView : public CMainMenuView {

@@ -11,13 +11,13 @@
 #include "data/devinfotext.h"
 #include "data/mountdata.h"
 #include "multilang/translate.h"
-#include "pages/mountdatadlg.h"
 #include "pages/passwddlg.h"
 #include "pages/textpagelayout.h"
-#include "shell/commandguard.h"
-#include "shell/lpgdevdoc.h"
-#include "shell/messagebox.h"
-#include "shell/qttextwindow.h"
+#include "ui/commandguard.h"
+#include "ui/lpgdevdoc.h"
+#include "ui/messagebox.h"
+#include "ui/mountdatadlg.h"
+#include "ui/qttextwindow.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "data/settings.h"
 #include "multilang/texttables.h"
-#include "shell/mainmenuview.h"
+#include "ui/mainmenuview.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -7,10 +7,10 @@
 
 #include "multilang/translate.h"
 #include "pages/textpagelayout.h"
-#include "shell/commandguard.h"
-#include "shell/lpgdevdoc.h"
-#include "shell/messagebox.h"
-#include "shell/qttextwindow.h"
+#include "ui/commandguard.h"
+#include "ui/lpgdevdoc.h"
+#include "ui/messagebox.h"
+#include "ui/qttextwindow.h"
 
 namespace {
 

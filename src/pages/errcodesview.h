@@ -10,7 +10,7 @@
 #include "link/deviceerr.h"
 
 #include "multilang/texttables.h"
-#include "shell/mainmenuview.h"
+#include "ui/mainmenuview.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -10,10 +10,10 @@
 
 #include "diag/diag.h"
 #include "multilang/translate.h"
-#include "shell/commandguard.h"
-#include "shell/lpgdevdoc.h"
-#include "shell/messagebox.h"
-#include "shell/qttextwindow.h"
+#include "ui/commandguard.h"
+#include "ui/lpgdevdoc.h"
+#include "ui/messagebox.h"
+#include "ui/qttextwindow.h"
 #include "widgets/console.h"
 
 namespace {

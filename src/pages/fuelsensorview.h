@@ -8,7 +8,7 @@
 #include "calibration/levelleds.h"
 #include "calibration/levelsensor.h"
 #include "multilang/texttables.h"
-#include "shell/mainmenuview.h"
+#include "ui/mainmenuview.h"
 
 class CConsole;
 class QComboBox;

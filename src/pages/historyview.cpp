@@ -10,9 +10,9 @@
 #include "data/settingsdiff.h"
 #include "link/snapshotrestore.h"
 #include "multilang/translate.h"
-#include "shell/commandguard.h"
-#include "shell/confirmchanges.h"
-#include "shell/lpgdevdoc.h"
+#include "ui/commandguard.h"
+#include "ui/confirmchanges.h"
+#include "ui/lpgdevdoc.h"
 #include "widgets/screeninfo.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/settingshistory.h"
-#include "shell/mainmenuview.h"
+#include "ui/mainmenuview.h"
 
 class QTableWidget;
 class QPushButton;

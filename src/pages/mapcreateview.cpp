@@ -6,10 +6,10 @@
 #include "calibration/mapcreate.h"
 #include "multilang/translate.h"
 #include "pages/mapconfidenceview.h"
-#include "shell/commandguard.h"
-#include "shell/lpgdevdoc.h"
-#include "shell/mainframe.h"
-#include "shell/qttextwindow.h"
+#include "ui/commandguard.h"
+#include "ui/commandids.h"
+#include "ui/lpgdevdoc.h"
+#include "ui/qttextwindow.h"
 #include "widgets/mapchart.h"
 
 namespace {
@@ -146,16 +146,9 @@ void CMapCreateView::onCompute() {
     }
     bool written = false;
     CCommandGuard::run(this, [this, &written] { written = map()->computeAndWrite(); });
-    if (written && doc->mainFrame() != nullptr) {
+    if (written) {
         // This page goes with the switch: the switch waits until its handler has returned.
-        QPointer<CMainFrame> frame = doc->mainFrame();
         QMetaObject::invokeMethod(
-            frame,
-            [frame] {
-                if (frame) {
-                    frame->showView(commands::VIEW_CORRECTIONS);
-                }
-            },
-            Qt::QueuedConnection);
+            doc, [doc] { doc->requestPage(commands::VIEW_CORRECTIONS); }, Qt::QueuedConnection);
     }
 }

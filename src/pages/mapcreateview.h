@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "multilang/texttables.h"
-#include "shell/mainmenuview.h"
+#include "ui/mainmenuview.h"
 
 class CMapChart;
 class CMapCreate;

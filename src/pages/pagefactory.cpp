@@ -6,6 +6,7 @@
 #include "pages/autosetupview.h"
 #include "pages/corrview.h"
 #include "pages/devinfoview.h"
+#include "pages/displayview.h"
 #include "pages/errcodesview.h"
 #include "pages/fuelsensorview.h"
 #include "pages/historyview.h"
@@ -13,7 +14,6 @@
 #include "pages/plotsview.h"
 #include "pages/servicetoolsview.h"
 #include "pages/settingsview.h"
-#include "shell/displayview.h"
 
 using namespace commands;
 

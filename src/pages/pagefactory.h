@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/commandids.h"
+#include "ui/commandids.h"
 
 class CMainMenuView;
 

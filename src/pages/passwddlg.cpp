@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/pagecolours.h"
-#include "shell/qttextwindow.h"
+#include "ui/pagecolours.h"
+#include "ui/qttextwindow.h"
 #include "widgets/scaledform.h"
 #include "widgets/screeninfo.h"
 

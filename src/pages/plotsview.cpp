@@ -11,7 +11,7 @@
 #include "data/lambdatype.h"
 #include "diag/replayplayer.h"
 #include "diag/samplecsv.h"
-#include "shell/lpgdevdoc.h"
+#include "ui/lpgdevdoc.h"
 
 namespace {
 

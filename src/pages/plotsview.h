@@ -17,7 +17,7 @@
 
 #include "diag/plothistory.h"
 #include "pages/plottexts.h"
-#include "shell/mainmenuview.h"
+#include "ui/mainmenuview.h"
 
 class QCPGraph;
 class QCPItemStraightLine;

@@ -7,12 +7,12 @@
 #include "link/injectormask.h"
 #include "multilang/injectorsafetytexts.h"
 #include "multilang/translate.h"
-#include "shell/colourfield.h"
-#include "shell/commandguard.h"
-#include "shell/lpgdevdoc.h"
-#include "shell/messagebox.h"
-#include "shell/pagecolours.h"
-#include "shell/qttextwindow.h"
+#include "ui/commandguard.h"
+#include "ui/lpgdevdoc.h"
+#include "ui/messagebox.h"
+#include "ui/pagecolours.h"
+#include "ui/qttextwindow.h"
+#include "widgets/colourfield.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "multilang/texttables.h"
-#include "shell/mainmenuview.h"
+#include "ui/mainmenuview.h"
 
 class CColourField;
 class QGroupBox;

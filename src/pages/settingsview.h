@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "multilang/texttables.h"
-#include "shell/mainmenuview.h"
+#include "ui/mainmenuview.h"
 
 class CValueCmbBox;
 class CStrValueCmbBox;

@@ -6,15 +6,15 @@
 
 #include "diag/diag.h"
 #include "multilang/translate.h"
-#include "shell/colourfield.h"
-#include "shell/commandguard.h"
-#include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
-#include "shell/messagebox.h"
-#include "shell/pagecolours.h"
-#include "shell/qttextwindow.h"
 #include "shell/recordtexts.h"
 #include "shell/textfit.h"
+#include "ui/commandguard.h"
+#include "ui/lpgdevdoc.h"
+#include "ui/messagebox.h"
+#include "ui/pagecolours.h"
+#include "ui/qttextwindow.h"
+#include "widgets/colourfield.h"
 #include "widgets/scaledform.h"
 #include "widgets/screeninfo.h"
 
@@ -234,7 +234,6 @@ void CBottomView::startUp() {
     if (doc == nullptr) {
         return;
     }
-    doc->setMainFrame(&m_frame);
     m_frame.applyLanguage();
     doc->connectAtStart();
     setConnected(doc->isConnected());

@@ -2,10 +2,10 @@
 
 #include "multilang/injectorsafetytexts.h"
 #include "shell/bottomview.h"
-#include "shell/commandguard.h"
-#include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
-#include "shell/messagebox.h"
+#include "ui/commandguard.h"
+#include "ui/lpgdevdoc.h"
+#include "ui/messagebox.h"
 
 namespace {
 

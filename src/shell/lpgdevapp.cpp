@@ -17,10 +17,10 @@
 #include "platform/session.h"
 #include "shell/commandlinetexts.h"
 #include "shell/injectorsafety.h"
-#include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell/recordbar.h"
 #include "shell/signalquit.h"
+#include "ui/lpgdevdoc.h"
 #include "widgets/screeninfo.h"
 
 CLPGDevApp::CLPGDevApp(int& argc, char** argv) : QApplication(argc, argv) {

@@ -18,25 +18,25 @@
 
 #include "data/settingsfile.h"
 #include "multilang/translate.h"
-#include "pages/installationreport.h"
 #include "pages/pagefactory.h"
-#include "pages/reportfieldsdlg.h"
 #include "platform/folders.h"
 #include "platform/portdoctor.h"
 #include "report/handoverstore.h"
 #include "shell/bottomview.h"
-#include "shell/commandguard.h"
-#include "shell/confirmchanges.h"
 #include "shell/injectorsafety.h"
+#include "shell/installationreport.h"
 #include "shell/languageflags.h"
-#include "shell/lpgdevdoc.h"
 #include "shell/mainview.h"
-#include "shell/messagebox.h"
 #include "shell/qttextmenubar.h"
 #include "shell/recordbar.h"
 #include "shell/recordtexts.h"
+#include "shell/reportfieldsdlg.h"
 #include "shell/startpicture.h"
 #include "shell/toolbarbutton.h"
+#include "ui/commandguard.h"
+#include "ui/confirmchanges.h"
+#include "ui/lpgdevdoc.h"
+#include "ui/messagebox.h"
 #include "widgets/screeninfo.h"
 
 using namespace commands;
@@ -69,6 +69,8 @@ CMainFrame::CMainFrame(CLPGDevDoc& document, QWidget* parent)
     connect(&m_refreshTimer, &QTimer::timeout, this, &CMainFrame::onRefreshTick);
     connect(&m_reconnectTimer, &QTimer::timeout, this, &CMainFrame::onReconnectTick);
     connect(&m_document, &CLPGDevDoc::titleChanged, this, &CMainFrame::updateCaption);
+    connect(&m_document, &CLPGDevDoc::languageChanged, this, &CMainFrame::applyLanguage);
+    connect(&m_document, &CLPGDevDoc::pageRequested, this, &CMainFrame::showView);
 
     const CScreenInfo& screen = CScreenInfo::instance();
     resize(screen.width(), screen.height());

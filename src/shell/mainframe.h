@@ -13,9 +13,9 @@
 
 #include "link/portprobe.h"
 #include "multilang/texttables.h"
-#include "shell/commandids.h"
 #include "shell/toolbartexts.h"
 #include "shell/toolkitlanguage.h"
+#include "ui/commandids.h"
 
 class CBottomView;
 class CInstallationReport;

@@ -1,7 +1,7 @@
 // The page shown at start: the program's picture filling the page.
 #pragma once
 
-#include "shell/mainmenuview.h"
+#include "ui/mainmenuview.h"
 
 class CStartPicture;
 

@@ -1,8 +1,8 @@
 #include "shell/mountdataask.h"
 
 #include "data/mountdata.h"
-#include "pages/mountdatadlg.h"
-#include "shell/commandguard.h"
+#include "ui/commandguard.h"
+#include "ui/mountdatadlg.h"
 
 bool askMountData(QWidget* owner, devInfo_t& info) {
     // Asked only when the controller holds no mounting data: every field is new, the workshop

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "shell/pagecolours.h"
-#include "shell/qttextwindow.h"
+#include "ui/pagecolours.h"
+#include "ui/qttextwindow.h"
 #include "widgets/scaledform.h"
 
 namespace {

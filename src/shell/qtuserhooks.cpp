@@ -11,13 +11,13 @@
 
 #include "platform/portdoctor.h"
 #include "shell/bottomview.h"
-#include "shell/commandguard.h"
-#include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
-#include "shell/messagebox.h"
 #include "shell/mountdataask.h"
 #include "shell/noconnectiondlg.h"
 #include "shell/splashwnd.h"
+#include "ui/commandguard.h"
+#include "ui/lpgdevdoc.h"
+#include "ui/messagebox.h"
 #include "widgets/waitdlg.h"
 
 CQtUserHooks::CQtUserHooks(QObject* parent) : QObject(parent) {}

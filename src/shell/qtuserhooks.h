@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "link/userhooks.h"
+#include "ui/inputgate.h"
 
 class CMainFrame;
 class CSplashWnd;
 class CWaitDlg;
 
-class CQtUserHooks : public QObject, public IUserHooks {
+class CQtUserHooks : public QObject, public IUserHooks, public IInputGate {
     Q_OBJECT
 
   public:
@@ -41,7 +42,7 @@ class CQtUserHooks : public QObject, public IUserHooks {
     // While an input target is set, the user's input reaches that control (a Stop button) and
     // the dialogs, and nothing else of the main window.
     void pumpMessages() override;
-    void setInputTarget(QWidget* target);
+    void setInputTarget(QWidget* target) override;
     // The program's own search goes on; nothing to tell the user per port.
     void portFailed(const std::string& message, const std::string& detail) override;
     void requestReconnect(int delayMs) override;

@@ -20,9 +20,9 @@
 #include "errors/ierror.h"
 #include "multilang/translate.h"
 #include "shell/bottomview.h"
-#include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
-#include "shell/messagebox.h"
+#include "ui/lpgdevdoc.h"
+#include "ui/messagebox.h"
 
 namespace {
 

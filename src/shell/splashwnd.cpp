@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "shell/pagecolours.h"
 #include "shell/startpicture.h"
+#include "ui/pagecolours.h"
 #include "widgets/screeninfo.h"
 
 CSplashWnd::CSplashWnd(const QString& text, QWidget* parent)

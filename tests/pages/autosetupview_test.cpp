@@ -13,9 +13,9 @@
 #include "page_fixture.h"
 #include "pages/autosetupoutcometexts.h"
 #include "pages/autosetupview.h"
-#include "pages/mountdatadlg.h"
 #include "shell/toolbarbutton.h"
 #include "sim/enginemodel.h"
+#include "ui/mountdatadlg.h"
 #include "widgets/progress.h"
 #include "widgets/updown.h"
 

@@ -10,10 +10,10 @@
 #include "multilang/translate.h"
 #include "page_fixture.h"
 #include "pages/fuelsensorview.h"
-#include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell/shell_fixture.h"
 #include "shell/toolbarbutton.h"
+#include "ui/lpgdevdoc.h"
 #include "widgets/console.h"
 
 using namespace commands;

@@ -10,9 +10,9 @@
 #include "multilang/translate.h"
 #include "page_fixture.h"
 #include "pages/historyview.h"
-#include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell/shell_fixture.h"
+#include "ui/lpgdevdoc.h"
 
 using namespace commands;
 

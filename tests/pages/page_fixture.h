@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "multilang/translate.h"
-#include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
-#include "shell/mainmenuview.h"
 #include "shell/shell_fixture.h"
+#include "ui/lpgdevdoc.h"
+#include "ui/mainmenuview.h"
 
 class CPageTestBase : public QObject {
   protected:

@@ -10,12 +10,12 @@
 #include "data/devinfoframe.h"
 #include "multilang/translate.h"
 #include "pages/devinfoview.h"
-#include "pages/mountdatadlg.h"
 #include "pages/passwddlg.h"
 #include "platform/accesscode.h"
-#include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell/shell_fixture.h"
+#include "ui/lpgdevdoc.h"
+#include "ui/mountdatadlg.h"
 
 using namespace commands;
 

@@ -8,10 +8,10 @@
 #include "multilang/translate.h"
 #include "pages/errcodesview.h"
 #include "shell/bottomview.h"
-#include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell/shell_fixture.h"
 #include "shell/toolbarbutton.h"
+#include "ui/lpgdevdoc.h"
 
 using namespace commands;
 

@@ -11,9 +11,9 @@
 #include "diag/samplerecorder.h"
 #include "multilang/translate.h"
 #include "pages/plotsview.h"
-#include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell/shell_fixture.h"
+#include "ui/lpgdevdoc.h"
 
 using namespace commands;
 

@@ -8,12 +8,12 @@
 #include "page_fixture.h"
 #include "pages/servicetoolsview.h"
 #include "shell/bottomview.h"
-#include "shell/colourfield.h"
-#include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
-#include "shell/qttextwindow.h"
 #include "shell/shell_fixture.h"
 #include "shell/toolbarbutton.h"
+#include "ui/lpgdevdoc.h"
+#include "ui/qttextwindow.h"
+#include "widgets/colourfield.h"
 
 using namespace commands;
 

@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "link/timing.h"
-#include "pages/reportfieldsdlg.h"
 #include "platform/portmap.h"
 #include "platform/userstore.h"
 #include "shell/lpgdevapp.h"
 #include "shell/noconnectiondlg.h"
+#include "shell/reportfieldsdlg.h"
 #include "sim/samplesource.h"
 #include "sim/simrunner.h"
 #include "support/scopedenv.h"

@@ -7,17 +7,17 @@
 
 #include "multilang/texttables.h"
 #include "multilang/translate.h"
+#include "pages/displayview.h"
 #include "shell/bottomview.h"
-#include "shell/colourfield.h"
-#include "shell/displayview.h"
-#include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell/mainview.h"
 #include "shell/noconnectiondlg.h"
 #include "shell/qttextmenubar.h"
-#include "shell/qttextwindow.h"
 #include "shell/toolbarbutton.h"
 #include "shell_fixture.h"
+#include "ui/lpgdevdoc.h"
+#include "ui/qttextwindow.h"
+#include "widgets/colourfield.h"
 
 using namespace commands;
 

@@ -13,15 +13,15 @@
 #include "diag/samplecsv.h"
 #include "diag/samplerecorder.h"
 #include "multilang/translate.h"
+#include "pages/displayview.h"
 #include "shell/bottomview.h"
-#include "shell/colourfield.h"
-#include "shell/displayview.h"
-#include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell/recordbar.h"
 #include "shell/recordtexts.h"
 #include "shell/statustexts.h"
 #include "shell_fixture.h"
+#include "ui/lpgdevdoc.h"
+#include "widgets/colourfield.h"
 
 using namespace commands;
 

@@ -6,10 +6,10 @@
 #include "data/settingsframe.h"
 #include "multilang/translate.h"
 #include "shell/bottomview.h"
-#include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell/toolbarbutton.h"
 #include "shell_fixture.h"
+#include "ui/lpgdevdoc.h"
 
 using namespace commands;
 

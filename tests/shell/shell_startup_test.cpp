@@ -8,14 +8,14 @@
 #include <QtTest>
 
 #include "multilang/translate.h"
+#include "pages/displayview.h"
 #include "shell/bottomview.h"
-#include "shell/colourfield.h"
 #include "shell/commandline.h"
-#include "shell/displayview.h"
-#include "shell/lpgdevdoc.h"
 #include "shell/mainframe.h"
 #include "shell_fixture.h"
 #include "support/silentpty.h"
+#include "ui/lpgdevdoc.h"
+#include "widgets/colourfield.h"
 #include "widgets/screeninfo.h"
 
 class TestStartUp : public QObject {

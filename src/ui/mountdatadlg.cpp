@@ -1,4 +1,4 @@
-#include "pages/mountdatadlg.h"
+#include "ui/mountdatadlg.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/pagecolours.h"
-#include "shell/qttextwindow.h"
+#include "ui/pagecolours.h"
+#include "ui/qttextwindow.h"
 #include "widgets/scaledform.h"
 #include "widgets/screeninfo.h"
 

@@ -1,8 +1,8 @@
-#include "shell/messagebox.h"
+#include "ui/messagebox.h"
 
 #include <QMessageBox>
 
-#include "shell/commandguard.h"
+#include "ui/commandguard.h"
 
 namespace {
 

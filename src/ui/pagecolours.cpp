@@ -1,4 +1,4 @@
-#include "shell/pagecolours.h"
+#include "ui/pagecolours.h"
 
 #include <QPalette>
 #include <QWidget>

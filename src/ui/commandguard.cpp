@@ -1,11 +1,11 @@
-#include "shell/commandguard.h"
+#include "ui/commandguard.h"
 
 #include <QApplication>
 #include <QCursor>
 
 #include "errors/ierror.h"
 #include "multilang/translate.h"
-#include "shell/messagebox.h"
+#include "ui/messagebox.h"
 
 namespace {
 

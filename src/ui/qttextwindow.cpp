@@ -1,4 +1,4 @@
-#include "shell/qttextwindow.h"
+#include "ui/qttextwindow.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
-#include "shell/mainmenuview.h"
+#include "ui/mainmenuview.h"
 
-#include "shell/lpgdevdoc.h"
-#include "shell/pagecolours.h"
+#include "ui/lpgdevdoc.h"
+#include "ui/pagecolours.h"
 #include "widgets/scaledform.h"
 
 CMainMenuView::CMainMenuView(QWidget* parent) : QWidget(parent) {}

@@ -1,4 +1,4 @@
-#include "pages/installationreport.h"
+#include "shell/installationreport.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,7 @@
-#include "shell/lpgdevdoc.h"
+#include "ui/lpgdevdoc.h"
 
 #include "multilang/translate.h"
 #include "platform/folders.h"
-#include "shell/mainframe.h"
 
 namespace {
 
@@ -68,9 +67,7 @@ void CLPGDevDoc::setLanguage(int language) {
     setCurrentLanguage(language);
     clearDecoders();
     buildDecoders();
-    if (m_mainFrame != nullptr) {
-        m_mainFrame->applyLanguage();
-    }
+    emit languageChanged();
 }
 
 std::string CLPGDevDoc::getSettingsFolder() const {

@@ -1,4 +1,4 @@
-#include "pages/reportfieldsdlg.h"
+#include "shell/reportfieldsdlg.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

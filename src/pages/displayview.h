@@ -6,7 +6,7 @@
 
 #include "widgets/analogdisplay.h"
 
-#include "shell/mainmenuview.h"
+#include "ui/mainmenuview.h"
 
 class CDisplayView : public CMainMenuView {
     Q_OBJECT

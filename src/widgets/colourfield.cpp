@@ -1,4 +1,4 @@
-#include "shell/colourfield.h"
+#include "widgets/colourfield.h"
 
 #include <QPalette>
 

@@ -1,10 +1,10 @@
-#include "shell/displayview.h"
+#include "pages/displayview.h"
 
 #include <QResizeEvent>
 
 #include "multilang/translate.h"
-#include "shell/lpgdevdoc.h"
-#include "shell/qttextwindow.h"
+#include "ui/lpgdevdoc.h"
+#include "ui/qttextwindow.h"
 #include "widgets/analogdisplay.h"
 
 CDisplayView::CDisplayView(QWidget* parent) : CMainMenuView(parent) {}

@@ -1,7 +1,7 @@
-#include "shell/confirmchanges.h"
+#include "ui/confirmchanges.h"
 
 #include "multilang/translate.h"
-#include "shell/messagebox.h"
+#include "ui/messagebox.h"
 
 bool confirmChanges(QWidget* owner, const settings_t& controller, const settings_t& target) {
     return confirmChanges(owner, CSettingsDiff::loadChanges(controller, target));

@@ -9,12 +9,12 @@
 
 #include "multilang/injectorsafetytexts.h"
 #include "multilang/translate.h"
-#include "page_fixture.h"
 #include "pages/autosetupview.h"
 #include "pages/errcodesview.h"
-#include "pages/installationreport.h"
+#include "pages/page_fixture.h"
 #include "pages/servicetoolsview.h"
 #include "report/handoverreport.h"
+#include "shell/installationreport.h"
 #include "sim/enginemodel.h"
 #include "support/pdftext.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "link/lpgdevice.h"
+#include "ui/commandids.h"
 
-class CMainFrame;
 class CThreadManager;
 
 class CLPGDevDoc : public QObject, public CLPGDevice {
@@ -27,9 +27,6 @@ class CLPGDevDoc : public QObject, public CLPGDevice {
 
     const QString& title() const { return m_title; }
     void setTitle(const QString& title);
-
-    CMainFrame* mainFrame() const { return m_mainFrame; }
-    void setMainFrame(CMainFrame* frame) { m_mainFrame = frame; }
 
     // Set by the access code of the service pages; never cleared during the run.
     bool hiddenFeatures() const { return m_hiddenFeatures; }
@@ -56,9 +53,12 @@ class CLPGDevDoc : public QObject, public CLPGDevice {
 
     // A command of the "Język" menu: nothing when the language is already current.
     void onLanguageCommand(int language);
-    // Makes the language current, rebuilds the error decoders in it and lets the main frame
-    // show it everywhere.
+    // Makes the language current, rebuilds the error decoders in it and lets the main window
+    // show it everywhere (languageChanged).
     void setLanguage(int language);
+    // Asks the main window for another page (pageRequested); a page that asks from its own
+    // handler queues the request, because the switch destroys it.
+    void requestPage(commands::toolCommand_t page) { emit pageRequested(page); }
 
     // The folder of the settings files, created when missing.
     std::string getSettingsFolder() const;
@@ -67,11 +67,14 @@ class CLPGDevDoc : public QObject, public CLPGDevice {
     void titleChanged(const QString& title);
     // A recording is being played in place of a controller.
     void replayStarted();
+    // The language has changed: the main window translates its menu, toolbar, page and status
+    // bar at once.
+    void languageChanged();
+    void pageRequested(commands::toolCommand_t page);
 
   private:
     CThreadManager& m_threads;
     QString m_title;
-    CMainFrame* m_mainFrame = nullptr;
     bool m_hiddenFeatures = false;
     bool m_startInDemonstration = false;
     std::optional<recording_t> m_startReplay;
