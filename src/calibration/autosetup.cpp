@@ -7,7 +7,6 @@
 #include <ctime>
 #include <thread>
 
-#include "calibration/calibrationtexts.h"
 #include "data/units.h"
 #include "errors/ierror.h"
 #include "multilang/translate.h"
@@ -64,10 +63,10 @@ std::string joinTranslated(std::initializer_list<const char*> lines) {
 
 std::string autoSetupResult_t::inForceText() const {
     if (!correctionKnown) {
-        return calibrationTranslate("Dodatek obowiązujący w sterowniku nie jest znany");
+        return translate("Dodatek obowiązujący w sterowniku nie jest znany");
     }
-    return calibrationTranslate("Dodatek obowiązujący w sterowniku") + ": " +
-           formatMs(correctionInForce) + " ms";
+    return translate("Dodatek obowiązujący w sterowniku") + ": " + formatMs(correctionInForce) +
+           " ms";
 }
 
 std::string autoSetupResult_t::notRestoredText() const {
@@ -76,10 +75,9 @@ std::string autoSetupResult_t::notRestoredText() const {
     }
     std::string text;
     if (linkLost) {
-        text = calibrationTranslate("Połączenie ze sterownikiem zostało utracone.") + " ";
+        text = translate("Połączenie ze sterownikiem zostało utracone.") + " ";
     }
-    text += calibrationTranslate(
-        "Sterownika nie można było przełączyć z powrotem w tryb automatyczny.");
+    text += translate("Sterownika nie można było przełączyć z powrotem w tryb automatyczny.");
     const std::string fuel = stayText(leftIn, linkLost);
     return fuel.empty() ? text : text + " " + fuel;
 }
@@ -87,11 +85,11 @@ std::string autoSetupResult_t::notRestoredText() const {
 std::string autoSetupResult_t::stayText(CLPGDevice::fuelSwitch_t mode, bool uncertain) {
     switch (mode) {
         case CLPGDevice::fuelSwitch_t::petrol:
-            return calibrationTranslate(uncertain ? "Samochód może pozostać na benzynie."
-                                                  : "Samochód pozostaje na benzynie.");
+            return translate(uncertain ? "Samochód może pozostać na benzynie."
+                                       : "Samochód pozostaje na benzynie.");
         case CLPGDevice::fuelSwitch_t::lpg:
-            return calibrationTranslate(uncertain ? "Samochód może pozostać na LPG."
-                                                  : "Samochód pozostaje na LPG.");
+            return translate(uncertain ? "Samochód może pozostać na LPG."
+                                       : "Samochód pozostaje na LPG.");
         default:
             return {};
     }

@@ -7,8 +7,6 @@
 #include <thread>
 
 #include "calibration/autosetup.h"
-#include "calibration/calibrationtexts.h"
-#include "cli/clitexts.h"
 #include "cli/controllercommands.h"
 #include "cli/exitstatus.h"
 #include "cli/jsonwriter.h"
@@ -81,7 +79,7 @@ class CCalibrationHooks : public IUserHooks, public IAutoSetupObserver {
             return;
         }
         m_io.err << CCliHooks::PROGRAM << ": " << text << " ["
-                 << calibrationTranslate("Naciśnij Enter, aby kontynuować") << "] " << std::flush;
+                 << translate("Naciśnij Enter, aby kontynuować") << "] " << std::flush;
         if (!waitForLine()) {
             m_io.err << "\n";
             m_unanswered = !m_interrupt.raised();
@@ -114,8 +112,8 @@ class CCalibrationHooks : public IUserHooks, public IAutoSetupObserver {
             m_barShown = true;
         } else if (percent / PLAIN_STEP != m_lastPlain / PLAIN_STEP && percent != 0) {
             m_lastPlain = percent;
-            m_io.err << CCliHooks::PROGRAM << ": " << calibrationTranslate("Postęp") << ": "
-                     << percent << " %\n"
+            m_io.err << CCliHooks::PROGRAM << ": " << translate("Postęp") << ": " << percent
+                     << " %\n"
                      << std::flush;
         }
     }
@@ -124,16 +122,16 @@ class CCalibrationHooks : public IUserHooks, public IAutoSetupObserver {
             return;
         }
         endBar();
-        m_cli.report(calibrationTranslate("Ciśnienie reduktora") + ": " + formatKpa(kPa) + " kPa");
+        m_cli.report(translate("Ciśnienie reduktora") + ": " + formatKpa(kPa) + " kPa");
     }
     void cycleMeasured(int cycle, double petrolMs, double lpgMs, double differenceMs) override {
         if (!m_io.progress) {
             return;
         }
         endBar();
-        m_cli.report(calibrationTranslate("Cykl") + " " + std::to_string(cycle + 1) + ": " +
-                     calibrationTranslate("Benzyna") + " " + formatMs(petrolMs) + " ms, LPG " +
-                     formatMs(lpgMs) + " ms, " + calibrationTranslate("różnica") + " " +
+        m_cli.report(translate("Cykl") + " " + std::to_string(cycle + 1) + ": " +
+                     translate("Benzyna") + " " + formatMs(petrolMs) + " ms, LPG " +
+                     formatMs(lpgMs) + " ms, " + translate("różnica") + " " +
                      formatMs(differenceMs) + " ms");
     }
 
@@ -210,11 +208,10 @@ std::string mapText(const CCliValue& value) {
     }
     std::string text = CTextWriter::write(summary);
     char line[160];
-    std::snprintf(line, sizeof line, "%-10s %10s %6s %6s %8s  %s\n",
-                  calibrationTranslate("Zakres").c_str(), calibrationTranslate("Korekta").c_str(),
-                  calibrationTranslate("Tabela").c_str(),
-                  calibrationTranslate("Przedziały").c_str(),
-                  calibrationTranslate("Próbki").c_str(), translate("Podciśnienie [kPa]").c_str());
+    std::snprintf(line, sizeof line, "%-10s %10s %6s %6s %8s  %s\n", translate("Zakres").c_str(),
+                  translate("Korekta").c_str(), translate("Tabela").c_str(),
+                  translate("Przedziały").c_str(), translate("Próbki").c_str(),
+                  translate("Podciśnienie [kPa]").c_str());
     text += line;
     for (const CCliValue& band : value.find("bands")->elements()) {
         const int64_t from = band.find("from_ms")->asInteger();
@@ -225,10 +222,9 @@ std::string mapText(const CCliValue& value) {
             vacuumFrom->kind() == CCliValue::kind_t::null
                 ? std::string("-")
                 : vacuumFrom->scalarText() + "-" + band.find("vacuum_to_kpa")->scalarText();
-        const std::string note =
-            band.find("extrapolated")->asBoolean()
-                ? " (" + calibrationTranslate("przeniesiona z sąsiedniego zakresu") + ")"
-                : "";
+        const std::string note = band.find("extrapolated")->asBoolean()
+                                     ? " (" + translate("przeniesiona z sąsiedniego zakresu") + ")"
+                                     : "";
         std::snprintf(line, sizeof line, "%-10s %+10d %6d %6d %8d  %s%s\n", range.c_str(),
                       static_cast<int>(band.find("correction")->asInteger()),
                       static_cast<int>(band.find("table")->asInteger()),
@@ -284,7 +280,7 @@ bool CCalibrationCommands::backToAutomatic() {
     if (m_device.workAuto()) {
         return true;
     }
-    m_hooks.report(calibrationTranslate("Błąd - Nie można przełączyć na tryb automatyczny!"));
+    m_hooks.report(translate("Błąd - Nie można przełączyć na tryb automatyczny!"));
     autoSetupResult_t left;
     left.leftInAutomatic = false;
     left.leftIn = m_device.lastSwitch();
@@ -300,8 +296,8 @@ void CCalibrationCommands::reportUncertainWrite() {
 
 int CCalibrationCommands::autocal(bool yes, const CInterruptSignal& interrupt) {
     if (m_device.settings().m_devInfo.m_mountDate.empty()) {
-        m_hooks.report(calibrationTranslate(
-            "Dane montażowe są puste; najpierw ustaw je poleceniem mount --set"));
+        m_hooks.report(
+            translate("Dane montażowe są puste; najpierw ustaw je poleceniem mount --set"));
         return EXIT_STATUS_USAGE;
     }
     // The hooks change before the reader starts and come back after it has ended: the reader
@@ -319,7 +315,7 @@ int CCalibrationCommands::autocal(bool yes, const CInterruptSignal& interrupt) {
     hooks.endBar();
     const autoSetupResult_t& result = procedure.result();
     if (!result.leftInAutomatic) {
-        m_hooks.report(calibrationTranslate("Błąd - Nie można przełączyć na tryb automatyczny!"));
+        m_hooks.report(translate("Błąd - Nie można przełączyć na tryb automatyczny!"));
         m_hooks.report(result.notRestoredText());
     }
     if (result.writeUncertain) {
@@ -328,11 +324,11 @@ int CCalibrationCommands::autocal(bool yes, const CInterruptSignal& interrupt) {
     if (!completed) {
         m_hooks.report(result.inForceText());
         if (interrupt.raised()) {
-            m_hooks.report(cliTranslate("Przerwano"));
+            m_hooks.report(translate("Przerwano"));
             return EXIT_STATUS_INTERRUPTED;
         }
         if (hooks.unanswered()) {
-            m_hooks.report(calibrationTranslate("Brak odpowiedzi; użyj --yes"));
+            m_hooks.report(translate("Brak odpowiedzi; użyj --yes"));
         }
         return EXIT_STATUS_FAILED;
     }
@@ -369,12 +365,11 @@ CCalibrationCommands::driven_t CCalibrationCommands::drive(CMapCreate& create, u
             std::chrono::duration_cast<std::chrono::seconds>(clock_t_::now() - start).count();
         if (m_io.progress && elapsed != shown) {
             shown = elapsed;
-            const std::string line = calibrationTranslate(phase) + ": " + std::to_string(elapsed) +
-                                     "/" + std::to_string(seconds) + " s, " +
-                                     calibrationTranslate("wartości na benzynie") + " " +
-                                     std::to_string(create.map().petrolCount()) + ", " +
-                                     calibrationTranslate("wartości na LPG") + " " +
-                                     std::to_string(create.map().lpgCount());
+            const std::string line =
+                translate(phase) + ": " + std::to_string(elapsed) + "/" + std::to_string(seconds) +
+                " s, " + translate("wartości na benzynie") + " " +
+                std::to_string(create.map().petrolCount()) + ", " + translate("wartości na LPG") +
+                " " + std::to_string(create.map().lpgCount());
             m_io.err << (m_io.terminal ? "\r" : "") << CCliHooks::PROGRAM << ": " << line
                      << (m_io.terminal ? "" : "\n") << std::flush;
         }
@@ -426,12 +421,12 @@ int CCalibrationCommands::driveMap(unsigned seconds, bool write,
         if (m_io.terminal && m_io.progress) {
             m_io.err << "\n";  // ends the progress line redrawn in place
         }
-        m_hooks.report(cliTranslate("Przerwano"));
+        m_hooks.report(translate("Przerwano"));
         return EXIT_STATUS_INTERRUPTED;
     }
     const mapConfidence_t confidence = create.confidence();
     if (confidence.thin) {
-        m_hooks.report(calibrationTranslate("Mapa ma za mało danych; jej korekty są niepewne."));
+        m_hooks.report(translate("Mapa ma za mało danych; jej korekty są niepewne."));
     }
     const std::array<double, SETUP_TIMES_COUNT> table = create.proposedTable();
     bool written = false;
@@ -442,7 +437,7 @@ int CCalibrationCommands::driveMap(unsigned seconds, bool write,
         }
         written = true;
     } else {
-        m_hooks.report(calibrationTranslate("Korekty nie zostały wpisane; użyj --write"));
+        m_hooks.report(translate("Korekty nie zostały wpisane; użyj --write"));
     }
     const CCliValue value = mapValue(create, table, written);
     m_io.out << (m_io.json ? CJsonWriter::write(value) + "\n" : mapText(value)) << std::flush;

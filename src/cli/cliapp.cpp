@@ -8,7 +8,6 @@
 
 #include "about/programversion.h"
 #include "cli/calibrationcommands.h"
-#include "cli/clitexts.h"
 #include "cli/console.h"
 #include "cli/controllercommands.h"
 #include "cli/diagcommand.h"
@@ -85,7 +84,7 @@ int CCliApp::run(const std::vector<std::string>& args) {
     const parseResult_t parsed = CCommandLine::parse(args);
     if (!parsed.ok) {
         m_hooks.report(parsed.error);
-        m_hooks.report(cliTranslate("Użyj --help, aby zobaczyć opis użycia"));
+        m_hooks.report(translate("Użyj --help, aby zobaczyć opis użycia"));
         return EXIT_STATUS_USAGE;
     }
     const cliRequest_t& request = parsed.request;
@@ -110,7 +109,7 @@ int CCliApp::run(const std::vector<std::string>& args) {
         // nothing went to the controller.
         m_hooks.report(describe(error));
         if (changesSomething(request)) {
-            m_hooks.report(cliTranslate("Do sterownika nic nie wpisano"));
+            m_hooks.report(translate("Do sterownika nic nie wpisano"));
         }
     } catch (const std::exception&) {
         m_hooks.report("Błąd krytyczny.");
@@ -148,7 +147,7 @@ int CCliApp::runRequest(const cliRequest_t& request) {
             // Why, port by port, on the error stream: the result stays what scripts expect.
             doctor(request, device, m_err);
         } else if (!request.demo) {
-            m_hooks.report(cliTranslate("Przyczynę i radę podaje: orven-cli doctor"));
+            m_hooks.report(translate("Przyczynę i radę podaje: orven-cli doctor"));
         }
         return EXIT_STATUS_NO_CONTROLLER;
     }
@@ -172,7 +171,7 @@ void CCliApp::reportUnfinished(const cliRequest_t& request, const CLPGDevice& de
         m_hooks.report(CControllerCommands::writeOutcome(record.parts, record.step));
     } else if (device.writesSent() == writesBefore && request.command != cliCommand_t::mode) {
         // A mode switch is its own change; anything else that sent no write changed nothing.
-        m_hooks.report(cliTranslate("Do sterownika nic nie wpisano"));
+        m_hooks.report(translate("Do sterownika nic nie wpisano"));
     } else {
         m_hooks.report(CControllerCommands::uncertainState(checkCommandOf(request)));
     }
@@ -205,8 +204,7 @@ int CCliApp::prepareLoad(const std::string& file, settings_t& loaded) {
     // The record reader reads what is no number as 0 and clamps what does not fit; a file whose
     // values would change on the way to the controller is refused as a whole instead.
     if (const std::string refused = settingsFile.checkValues(); !refused.empty()) {
-        m_hooks.report(cliTranslate("Nieprawidłowa wartość w pliku") + ": " + file + ": " +
-                       refused);
+        m_hooks.report(translate("Nieprawidłowa wartość w pliku") + ": " + file + ": " + refused);
         return EXIT_STATUS_FAILED;
     }
     return EXIT_STATUS_DONE;
@@ -215,7 +213,7 @@ int CCliApp::prepareLoad(const std::string& file, settings_t& loaded) {
 std::string CCliApp::readCode() {
     std::string code;
     if (&m_in == &std::cin && &m_err == &std::cerr) {
-        CSecretInput::readLine(m_in, m_err, cliTranslate("Kod dostępu") + ": ", code);
+        CSecretInput::readLine(m_in, m_err, translate("Kod dostępu") + ": ", code);
     } else {
         std::getline(m_in, code);
     }
@@ -228,7 +226,7 @@ std::string CCliApp::readCode() {
 int CCliApp::checkAccessCode(const std::string& given) {
     if (!CAccessCode().matches(given)) {
         // A refusal like any other refused value: nothing was sent.
-        m_hooks.report(cliTranslate("Nieprawidłowy kod dostępu"));
+        m_hooks.report(translate("Nieprawidłowy kod dostępu"));
         return EXIT_STATUS_USAGE;
     }
     return EXIT_STATUS_DONE;
@@ -263,7 +261,7 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
     if (!recordComplete &&
         (request.command == cliCommand_t::diff || request.command == cliCommand_t::load ||
          request.command == cliCommand_t::history)) {
-        m_hooks.report(cliTranslate("Ustawienia sterownika nie zostały odczytane w całości"));
+        m_hooks.report(translate("Ustawienia sterownika nie zostały odczytane w całości"));
         return EXIT_STATUS_NO_CONTROLLER;
     }
     if (request.command == cliCommand_t::diag) {
@@ -278,7 +276,7 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
     }
     const bool changes = changesSomething(request);
     if (changes && interrupt.raised()) {
-        m_hooks.report(cliTranslate("Przerwano; do sterownika nic nie wpisano"));
+        m_hooks.report(translate("Przerwano; do sterownika nic nie wpisano"));
         return EXIT_STATUS_INTERRUPTED;
     }
     if (request.command == cliCommand_t::autocal || request.command == cliCommand_t::driveMap) {
@@ -294,11 +292,11 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
         (request.command == cliCommand_t::history && !request.restore.empty())) {
         const int confirmed = confirmWrite(request, device, loaded, interrupt);
         if (confirmed == EXIT_STATUS_INTERRUPTED) {
-            m_hooks.report(cliTranslate("Przerwano; do sterownika nic nie wpisano"));
+            m_hooks.report(translate("Przerwano; do sterownika nic nie wpisano"));
             return confirmed;
         }
         if (confirmed != EXIT_STATUS_DONE) {
-            m_hooks.report(cliTranslate("Do sterownika nic nie wpisano"));
+            m_hooks.report(translate("Do sterownika nic nie wpisano"));
             return confirmed;
         }
     }
@@ -367,17 +365,17 @@ int CCliApp::execute(const cliRequest_t& request, CLPGDevice& device, const sett
     print(request, result);
     if (!m_out) {
         const int err = errno;
-        m_hooks.report(cliTranslate("Nie można zapisać wyniku") +
+        m_hooks.report(translate("Nie można zapisać wyniku") +
                        (err != 0 ? std::string(": ") + std::strerror(err) : ""));
         return EXIT_STATUS_FAILED;
     }
     if (interrupt.raised()) {
         // A change that went through is reported as done: the controller holds it.
         if (changes) {
-            m_hooks.report(cliTranslate("Ctrl-C w trakcie zmiany: zmianę dokończono"));
+            m_hooks.report(translate("Ctrl-C w trakcie zmiany: zmianę dokończono"));
             return EXIT_STATUS_DONE;
         }
-        m_hooks.report(cliTranslate("Przerwano"));
+        m_hooks.report(translate("Przerwano"));
         return EXIT_STATUS_INTERRUPTED;
     }
     return EXIT_STATUS_DONE;

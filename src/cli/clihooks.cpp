@@ -1,11 +1,11 @@
 #include "cli/clihooks.h"
 
-#include "cli/clitexts.h"
+#include "multilang/translate.h"
 
 // Texts arrive translated by the program's dictionary; the few it lacks are translated here.
 void CCliHooks::showWait(const std::string& text) {
     if (m_progress == progress_t::immediate) {
-        report(cliTranslate(text));
+        report(translate(text));
     } else if (m_progress == progress_t::delayed) {
         m_pending = text;
         m_since = std::chrono::steady_clock::now();
@@ -14,7 +14,7 @@ void CCliHooks::showWait(const std::string& text) {
 
 void CCliHooks::pumpMessages() {
     if (!m_pending.empty() && std::chrono::steady_clock::now() - m_since >= PROGRESS_DELAY) {
-        write(cliTranslate(m_pending));
+        write(translate(m_pending));
         m_pending.clear();
     }
 }
@@ -25,7 +25,7 @@ void CCliHooks::showError(const std::string& text) {
     if (text == m_lastError) {
         return;
     }
-    write(cliTranslate(text));
+    write(translate(text));
     m_lastError = text;
 }
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <utility>
 
-#include "cli/clitexts.h"
 #include "cli/reportcommand.h"
+#include "multilang/translate.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ class CParser {
     bool fail(const char* polish, const std::string& detail = {}) {
         if (m_result.ok) {
             m_result.ok = false;
-            m_result.error = cliTranslate(polish) + (detail.empty() ? "" : ": " + detail);
+            m_result.error = translate(polish) + (detail.empty() ? "" : ": " + detail);
         }
         return false;
     }

@@ -6,7 +6,6 @@
 #include <ctime>
 
 #include "calibration/levelsensor.h"
-#include "cli/clitexts.h"
 #include "cli/exitstatus.h"
 #include "cli/mountdataedit.h"
 #include "data/settingschoices.h"
@@ -68,7 +67,7 @@ commandResult_t CControllerCommands::refused(const std::string& message) {
 
 bool CControllerCommands::needRecord() {
     if (!m_recordComplete) {
-        m_hooks.report(cliTranslate("Ustawienia sterownika nie zostały odczytane w całości"));
+        m_hooks.report(translate("Ustawienia sterownika nie zostały odczytane w całości"));
     }
     return m_recordComplete;
 }
@@ -112,7 +111,7 @@ commandResult_t CControllerCommands::settings() {
 // The usage counters belong to the record but are not read with it at connection.
 bool CControllerCommands::readCounters() {
     if (!m_device.readStatistic()) {
-        m_hooks.report(cliTranslate("Nie można odczytać liczników czasu pracy"));
+        m_hooks.report(translate("Nie można odczytać liczników czasu pracy"));
         return false;
     }
     return true;
@@ -155,7 +154,7 @@ commandResult_t CControllerCommands::set(const std::vector<settingChange_t>& cha
 commandResult_t CControllerCommands::write(const settings_t& wanted, const settingsWrite_t& parts) {
     const writeStep_t step = m_device.writeRecord(wanted, parts);
     if (step == writeStep_t::stopped) {
-        m_hooks.report(cliTranslate("Przerwano; do sterownika nic nie wpisano"));
+        m_hooks.report(translate("Przerwano; do sterownika nic nie wpisano"));
         return {EXIT_STATUS_INTERRUPTED, {}};
     }
     if (step != writeStep_t::none) {
@@ -175,14 +174,13 @@ std::string CControllerCommands::writeOutcome(const settingsWrite_t& parts, writ
         case writeStep_t::snapshot:
         case writeStep_t::petrol:
         case writeStep_t::stopped:
-            return cliTranslate("Do sterownika nic nie wpisano");
+            return translate("Do sterownika nic nie wpisano");
         case writeStep_t::settings:
             // The answer may be what was lost, not the write.
             return uncertainState("settings");
         case writeStep_t::setupTimes:
             return (parts.settings
-                        ? cliTranslate(
-                              "Wpisano ustawienia; zapis tabeli poprawek nie powiódł się") +
+                        ? translate("Wpisano ustawienia; zapis tabeli poprawek nie powiódł się") +
                               "\n"
                         : std::string()) +
                    uncertainState("settings");
@@ -191,13 +189,12 @@ std::string CControllerCommands::writeOutcome(const settingsWrite_t& parts, writ
     }
     // Every value went in; only the reset after them did not.
     if (parts.settings && parts.setupTimes) {
-        return cliTranslate(
-            "Wpisano ustawienia i tabelę poprawek; reset sterownika nie powiódł się");
+        return translate("Wpisano ustawienia i tabelę poprawek; reset sterownika nie powiódł się");
     }
     if (parts.setupTimes) {
-        return cliTranslate("Wpisano tabelę poprawek; reset sterownika nie powiódł się");
+        return translate("Wpisano tabelę poprawek; reset sterownika nie powiódł się");
     }
-    return cliTranslate("Wpisano ustawienia; reset sterownika nie powiódł się");
+    return translate("Wpisano ustawienia; reset sterownika nie powiódł się");
 }
 
 void CControllerCommands::reportAlsoChanged(const settings_t& before,
@@ -210,7 +207,7 @@ void CControllerCommands::reportAlsoChanged(const settings_t& before,
         const std::string now = formatSettingsNumber(field.read(m_device.settings()));
         if (old != now) {
             m_hooks.report(field.key + ": " + old + " -> " + now + " (" +
-                           cliTranslate("zmienione także przez ten zapis") + ")");
+                           translate("zmienione także przez ten zapis") + ")");
         }
     }
 }
@@ -219,7 +216,7 @@ void CControllerCommands::reportStored(const std::string& key, double wanted, do
     const std::string storedText = formatSettingsNumber(stored);
     if (formatSettingsNumber(wanted) != storedText) {
         m_hooks.report(key + "=" + formatSettingsNumber(wanted) + ": " +
-                       cliTranslate("sterownik przechowuje") + " " + storedText);
+                       translate("sterownik przechowuje") + " " + storedText);
     }
 }
 
@@ -230,7 +227,7 @@ commandResult_t CControllerCommands::writtenRecord() {
 }
 
 std::string CControllerCommands::uncertainState(const std::string& checkCommand) {
-    return cliTranslate(
+    return translate(
                "Stan sterownika jest niepewny: mógł przyjąć nowe wartości. Sprawdź "
                "poleceniem") +
            ": orven-cli " + checkCommand;
@@ -254,7 +251,7 @@ commandResult_t CControllerCommands::load(const settings_t& loaded) {
     // The desktop program's rule: nothing differs, nothing is sent (no petrol switch, no reset
     // that would clear the error memory).
     if (CSettingsDiff::loadChanges(m_device.settings(), loaded).empty()) {
-        m_hooks.report(cliTranslate("Do sterownika nic nie wpisano"));
+        m_hooks.report(translate("Do sterownika nic nie wpisano"));
         return writtenRecord();
     }
     if (const commandResult_t written = write(loaded, settingsWrite_t{});
@@ -336,16 +333,16 @@ commandResult_t CControllerCommands::injectors(const std::optional<uint8_t>& mas
     if (mask) {
         // Channels beyond the controller's injectors have no injector to switch.
         if (!CInjectorMask::fits(*mask, injCount)) {
-            return refused(cliTranslate("Maska zawiera wtryskiwacze, których sterownik nie ma"));
+            return refused(translate("Maska zawiera wtryskiwacze, których sterownik nie ma"));
         }
         if (!m_device.setInjectors(*mask)) {
-            m_hooks.report(cliTranslate("Nie można ustawić maski wtryskiwaczy LPG"));
+            m_hooks.report(translate("Nie można ustawić maski wtryskiwaczy LPG"));
             return failed(uncertainState("injectors"));
         }
     }
     uint8_t current = 0;
     if (!m_device.getInjectors(current)) {
-        return failed(cliTranslate("Nie można odczytać maski wtryskiwaczy LPG"));
+        return failed(translate("Nie można odczytać maski wtryskiwaczy LPG"));
     }
     CCliValue value = CCliValue::object();
     value.add("mask", CCliValue::integer(CInjectorMask::shown(current, injCount)));
@@ -357,7 +354,7 @@ commandResult_t CControllerCommands::levelSensor(
     if (thresholds && !m_device.writeFuelSensor(CLevelSensor::toBlock(*thresholds))) {
         m_hooks.report(translate("Nie można wpisać ustawień czujnika poziomu gazu do urządzenia"));
         if (m_device.lastWriteEnd() == writeEnd_t::notSent) {
-            return failed(cliTranslate("Do sterownika nic nie wpisano"));
+            return failed(translate("Do sterownika nic nie wpisano"));
         }
         return failed(uncertainState("level-sensor"));
     }
@@ -395,9 +392,9 @@ commandResult_t CControllerCommands::mount(const cliRequest_t& request) {
         if (!m_device.writeMountData()) {
             // A snapshot that could not be stored has said why: nothing went out.
             if (m_device.lastWriteEnd() == writeEnd_t::notSent) {
-                return failed(cliTranslate("Do sterownika nic nie wpisano"));
+                return failed(translate("Do sterownika nic nie wpisano"));
             }
-            m_hooks.report(cliTranslate("Nie udało się wpisać danych montażowych do sterownika"));
+            m_hooks.report(translate("Nie udało się wpisać danych montażowych do sterownika"));
             return failed(uncertainState("mount"));
         }
         // Only a name this workshop entered is remembered, never one read from a controller.

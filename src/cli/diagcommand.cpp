@@ -6,13 +6,14 @@
 #include <ctime>
 #include <fstream>
 
-#include "cli/clitexts.h"
 #include "cli/exitstatus.h"
 #include "cli/jsonwriter.h"
 #include "cli/textwriter.h"
 #include "data/units.h"
 #include "diag/samplecsv.h"
 #include "errors/ierror.h"
+#include "multilang/textcatalog.h"
+#include "multilang/translate.h"
 
 namespace {
 
@@ -25,22 +26,25 @@ std::string startedNow() {
     return started;
 }
 
+// The words of a sample beside its numbers; petrol is the message dictionary's word.
+constexpr std::string_view SAMPLE_WORDS = "sample words";
+
 // The status byte tells the fuel selection asked for last; other values have no name.
 std::string statusWord(uint8_t status) {
     switch (status) {
         case 1:
-            return cliTranslate("Auto");
+            return catalogTranslate("Auto", SAMPLE_WORDS);
         case 2:
-            return cliTranslate("Benzyna");
+            return translate("Benzyna");
         case 3:
-            return cliTranslate("LPG");
+            return catalogTranslate("LPG", SAMPLE_WORDS);
         default:
             return {};
     }
 }
 
 std::string modeWord(uint8_t mode) {
-    return cliTranslate(mode == 2 ? "Benzyna" : "LPG");
+    return mode == 2 ? translate("Benzyna") : catalogTranslate("LPG", SAMPLE_WORDS);
 }
 
 }  // namespace
@@ -109,22 +113,22 @@ int CDiagCommand::run(unsigned count, const CInterruptSignal& interrupt) {
     end();
     outputFailed = outputFailed || !m_out;
     if (m_recorder && !m_recorder->recording()) {
-        m_hooks.report(cliTranslate("Nie można zapisać wyniku") + ": " + m_recorder->failure());
+        m_hooks.report(translate("Nie można zapisać wyniku") + ": " + m_recorder->failure());
         status = EXIT_STATUS_FAILED;
     }
     if (skipped > 0) {
-        m_hooks.report(cliTranslate("Pominięte próbki") + ": " + std::to_string(skipped));
+        m_hooks.report(translate("Pominięte próbki") + ": " + std::to_string(skipped));
     }
     if (outputFailed) {
         const int err = errno;
-        m_hooks.report(cliTranslate("Nie można zapisać wyniku") +
+        m_hooks.report(translate("Nie można zapisać wyniku") +
                        (err != 0 ? std::string(": ") + std::strerror(err) : ""));
         return EXIT_STATUS_FAILED;
     }
     if (status == EXIT_STATUS_FAILED) {
         m_hooks.report(translate("Błąd komunikacji"));
     } else if (interrupt.raised()) {
-        m_hooks.report(cliTranslate("Przerwano"));
+        m_hooks.report(translate("Przerwano"));
         status = EXIT_STATUS_INTERRUPTED;
     }
     return status;
@@ -164,7 +168,7 @@ bool CDiagCommand::recordTo(const std::string& path) {
             path, CSampleCsv::describe(m_device.settings(), programName(), startedNow()),
             m_channels);
     } catch (const IError& error) {
-        m_hooks.report(cliTranslate("Nie można zapisać wyniku") + ": " + error.getReason());
+        m_hooks.report(translate("Nie można zapisać wyniku") + ": " + error.getReason());
         return false;
     }
     return true;
@@ -190,7 +194,7 @@ int CDiagCommand::replay(const std::string& path, CCliHooks& hooks, std::ostream
                          diagFormat_t format, const std::optional<csvStyle_t>& spreadsheet) {
     std::ifstream in(path);
     if (!in) {
-        hooks.report(cliTranslate("Nie można odczytać nagrania") + ": " + path + ": " +
+        hooks.report(translate("Nie można odczytać nagrania") + ": " + path + ": " +
                      std::strerror(errno));
         return EXIT_STATUS_FAILED;
     }
@@ -198,7 +202,7 @@ int CDiagCommand::replay(const std::string& path, CCliHooks& hooks, std::ostream
     try {
         recording = CSampleCsv::read(in);
     } catch (const IError& error) {
-        hooks.report(cliTranslate("Nie można odczytać nagrania") + ": " + path + ": " +
+        hooks.report(translate("Nie można odczytać nagrania") + ": " + path + ": " +
                      error.getReason());
         return EXIT_STATUS_FAILED;
     }
@@ -239,7 +243,7 @@ int CDiagCommand::replay(const std::string& path, CCliHooks& hooks, std::ostream
     }
     out.flush();
     if (!out) {
-        hooks.report(cliTranslate("Nie można zapisać wyniku"));
+        hooks.report(translate("Nie można zapisać wyniku"));
         return EXIT_STATUS_FAILED;
     }
     return EXIT_STATUS_DONE;

@@ -1,6 +1,5 @@
 #include "cli/historycommands.h"
 
-#include "cli/clitexts.h"
 #include "cli/exitstatus.h"
 #include "cli/textwriter.h"
 #include "data/settingsfile.h"
@@ -41,7 +40,7 @@ commandResult_t CHistoryCommands::diff(const settings_t& file) {
     // The mounting data belong to a car's configuration as much as its settings.
     const auto changes = CSettingsDiff::compare(m_device.settings(), file, true);
     return {changes.empty() ? EXIT_STATUS_DONE : EXIT_STATUS_FAILED, changesValue(changes, "file"),
-            changesText(changes, cliTranslate("W sterowniku"), cliTranslate("W pliku"))};
+            changesText(changes, translate("W sterowniku"), translate("W pliku"))};
 }
 
 commandResult_t CHistoryCommands::history() {
@@ -92,10 +91,10 @@ commandResult_t CHistoryCommands::restore(const std::string& id,
     m_hooks.report(translate("Różnice względem sterownika:") + "\n" + restore.describe());
     if (!confirm()) {
         if (m_hooks.stopRequested()) {
-            m_hooks.report(cliTranslate("Przerwano; do sterownika nic nie wpisano"));
+            m_hooks.report(translate("Przerwano; do sterownika nic nie wpisano"));
             return {EXIT_STATUS_INTERRUPTED, {}};
         }
-        m_hooks.report(cliTranslate("Do sterownika nic nie wpisano"));
+        m_hooks.report(translate("Do sterownika nic nie wpisano"));
         return {EXIT_STATUS_FAILED, {}};
     }
     const unsigned sentBefore = m_device.writesSent();
@@ -103,10 +102,10 @@ commandResult_t CHistoryCommands::restore(const std::string& id,
         // Stopped or refused before the first write: the controller is as it was.
         if (m_device.writesSent() == sentBefore) {
             if (m_hooks.stopRequested()) {
-                m_hooks.report(cliTranslate("Przerwano; do sterownika nic nie wpisano"));
+                m_hooks.report(translate("Przerwano; do sterownika nic nie wpisano"));
                 return {EXIT_STATUS_INTERRUPTED, {}};
             }
-            m_hooks.report(cliTranslate("Do sterownika nic nie wpisano"));
+            m_hooks.report(translate("Do sterownika nic nie wpisano"));
             return {EXIT_STATUS_FAILED, {}};
         }
         // A failed result is not printed: what went through before the failure is said here.
@@ -118,5 +117,5 @@ commandResult_t CHistoryCommands::restore(const std::string& id,
         return {EXIT_STATUS_FAILED, {}};
     }
     return {EXIT_STATUS_DONE, changesValue(restore.restored(), "restored"),
-            changesText(restore.restored(), cliTranslate("Było"), cliTranslate("Jest"))};
+            changesText(restore.restored(), translate("Było"), translate("Jest"))};
 }

@@ -1,11 +1,11 @@
 #include "cli/mountdataedit.h"
 
-#include "cli/clitexts.h"
+#include "multilang/translate.h"
 
 std::string CMountDataEdit::addItem(std::string_view item) {
     const size_t equals = item.find('=');
     if (equals == std::string_view::npos) {
-        return cliTranslate("Oczekiwano postaci KLUCZ=WARTOŚĆ") + ": " + std::string(item);
+        return translate("Oczekiwano postaci KLUCZ=WARTOŚĆ") + ": " + std::string(item);
     }
     const std::string_view key = item.substr(0, equals);
     const std::string value(item.substr(equals + 1));
@@ -24,10 +24,10 @@ std::string CMountDataEdit::addItem(std::string_view item) {
         slot = &m_engine;
         refused = CMountData::checkEngine(value);
     } else {
-        return cliTranslate("Nieznany klucz") + ": " + std::string(key);
+        return translate("Nieznany klucz") + ": " + std::string(key);
     }
     if (slot->has_value()) {
-        return cliTranslate("Klucz podany więcej niż raz") + ": " + std::string(key);
+        return translate("Klucz podany więcej niż raz") + ": " + std::string(key);
     }
     if (!refused.empty()) {
         return std::string(key) + ": " + refused;
@@ -41,15 +41,14 @@ std::string CMountDataEdit::applyTo(devInfo_t& info, const std::string& remember
     mountData_t changed = CMountData::of(info);
     if (m_date) {
         if (!changed.date.empty() && *m_date != changed.date) {
-            return cliTranslate(
-                "Datę montażu można zmienić tylko po skasowaniu danych montażowych");
+            return translate("Datę montażu można zmienić tylko po skasowaniu danych montażowych");
         }
         changed.date = *m_date;
     }
     const bool serviceEditable = CMountData::propose(changed, rememberedService, today);
     if (m_service) {
         if (!serviceEditable && *m_service != changed.service) {
-            return cliTranslate(
+            return translate(
                 "Nazwę zakładu montującego można zmienić tylko po skasowaniu danych montażowych");
         }
         changed.service = *m_service;

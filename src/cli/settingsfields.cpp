@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "cli/clitexts.h"
 #include "cli/textwriter.h"
 #include "data/settingschoices.h"
 #include "data/settingsdiff.h"
 #include "data/settingsfile.h"
 #include "data/settingslimits.h"
 #include "data/units.h"
+#include "multilang/translate.h"
 
 namespace {
 
@@ -196,16 +196,16 @@ std::string CSettingsFields::checkValue(const settingsField_t& field, std::strin
                                         double& value) {
     double parsed = 0;
     if (!parseDecimal(text, parsed)) {
-        return cliTranslate("Nieprawidłowa liczba");
+        return translate("Nieprawidłowa liczba");
     }
     if (field.wholeNumbers && parsed != std::trunc(parsed)) {
-        return cliTranslate("Wymagana liczba całkowita");
+        return translate("Wymagana liczba całkowita");
     }
     // A code that no entry of its list stands for would be stored and then shown as another one.
     std::string refused;
     if (const choiceList_t* list = CSettingsChoices::find(field.key);
         list && !CSettingsChoices::entryOf(list->entries, parsed)) {
-        refused = cliTranslate("Wartość spoza listy") + ": " + describeValues(field);
+        refused = translate("Wartość spoza listy") + ": " + describeValues(field);
     } else {
         refused = checkRange(field, parsed);
     }
@@ -218,7 +218,7 @@ std::string CSettingsFields::checkValue(const settingsField_t& field, std::strin
 std::string CSettingsFields::checkRange(const settingsField_t& field, double value) {
     const settingLimit_t limit{field.key, field.minimum, field.maximum, field.wholeNumbers};
     if (!CSettingsLimits::inside(limit, value)) {
-        return cliTranslate("Wartość poza zakresem") + " " + describeRange(field);
+        return translate("Wartość poza zakresem") + " " + describeRange(field);
     }
     return {};
 }

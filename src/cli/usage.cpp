@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cli/clitexts.h"
+#include "multilang/translate.h"
 
 namespace {
 
@@ -77,13 +77,13 @@ std::string padded(const std::string& text, size_t width) {
 }
 
 std::string exitStatusLine() {
-    return cliTranslate(
+    return translate(
         "Kody wyjścia: 0 wykonano, 1 operacja nie powiodła się, 2 błąd użycia, "
         "3 nie znaleziono sterownika, 130 przerwano (Ctrl-C).");
 }
 
 std::string settingsKeys() {
-    std::string text = cliTranslate("Klucze i zakresy") + ":\n";
+    std::string text = translate("Klucze i zakresy") + ":\n";
     for (const settingsField_t& field : CSettingsFields::all()) {
         if (field.settable) {
             text += "  " + padded(field.key, 26) + CSettingsFields::describeValues(field) + "\n";
@@ -95,18 +95,17 @@ std::string settingsKeys() {
 }  // namespace
 
 std::string CUsage::general() {
-    std::string text = cliTranslate("Użycie") + ": " + GLOBAL_SYNOPSIS + "\n\n";
-    text += cliTranslate("Opcje globalne (przed poleceniem)") + ":\n";
+    std::string text = translate("Użycie") + ": " + GLOBAL_SYNOPSIS + "\n\n";
+    text += translate("Opcje globalne (przed poleceniem)") + ":\n";
     for (const optionUsage_t& option : GLOBAL_OPTIONS) {
-        text += "  " + padded(option.option, 24) + cliTranslate(option.description) + "\n";
+        text += "  " + padded(option.option, 24) + translate(option.description) + "\n";
     }
-    text += "  " +
-            cliTranslate("Bez --port, --com i --demo: zapamiętany port, potem porty 1 do 7.") +
+    text += "  " + translate("Bez --port, --com i --demo: zapamiętany port, potem porty 1 do 7.") +
             "\n\n";
-    text += cliTranslate("Polecenia") + ":\n";
+    text += translate("Polecenia") + ":\n";
     for (const commandUsage_t& command : COMMANDS) {
-        text += "  " + std::string(command.synopsis) + "\n      " +
-                cliTranslate(command.description) + "\n";
+        text += "  " + std::string(command.synopsis) + "\n      " + translate(command.description) +
+                "\n";
     }
     text += "\n" + exitStatusLine() + "\n";
     return text;
@@ -118,8 +117,8 @@ std::string CUsage::command(cliCommand_t command) {
     if (found == std::end(COMMANDS)) {
         return general();
     }
-    std::string text = cliTranslate("Użycie") + ": orven-cli [...] " + found->synopsis + "\n  " +
-                       cliTranslate(found->description) + "\n";
+    std::string text = translate("Użycie") + ": orven-cli [...] " + found->synopsis + "\n  " +
+                       translate(found->description) + "\n";
     if (command == cliCommand_t::set) {
         text += "\n" + settingsKeys();
     }

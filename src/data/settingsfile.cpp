@@ -14,7 +14,6 @@
 
 #include "data/cp1250.h"
 #include "data/openfile.h"
-#include "data/settingsfiletexts.h"
 #include "data/settingslimits.h"
 #include "data/units.h"
 #include "link/userhooks.h"
@@ -116,14 +115,14 @@ bool visitFields(Record& s, Visitor&& visit) {
 std::string causeOfErrno(int err) {
     switch (err) {
         case ENOENT:
-            return settingsFileTranslate("plik nie istnieje");
+            return translate("plik nie istnieje");
         case EACCES:
         case EPERM:
-            return settingsFileTranslate("brak uprawnień do pliku");
+            return translate("brak uprawnień do pliku");
         case EISDIR:
-            return settingsFileTranslate("to jest katalog");
+            return translate("to jest katalog");
         case EFBIG:
-            return settingsFileTranslate("plik jest za duży na plik ustawień");
+            return translate("plik jest za duży na plik ustawień");
         default:
             return systemErrorText(static_cast<uint32_t>(err));
     }
@@ -132,10 +131,10 @@ std::string causeOfErrno(int err) {
 // Why a file of this kind cannot be a settings file; empty for a regular file.
 std::string causeOfKind(const fileStatus_t& info) {
     if (info.directory) {
-        return settingsFileTranslate("to jest katalog");
+        return translate("to jest katalog");
     }
     if (!info.regular) {
-        return settingsFileTranslate("to nie jest zwykły plik");
+        return translate("to nie jest zwykły plik");
     }
     return {};
 }
@@ -249,8 +248,7 @@ bool CSettingsFile::openForWriting(const std::string& path) {
     m_fd = createTempBeside(target, m_tempPath);
     if (m_fd < 0) {
         // A new file is missing nothing but its folder.
-        m_problem =
-            errno == ENOENT ? settingsFileTranslate("katalog nie istnieje") : causeOfErrno(errno);
+        m_problem = errno == ENOENT ? translate("katalog nie istnieje") : causeOfErrno(errno);
         m_tempPath.clear();
         return false;
     }
@@ -365,7 +363,7 @@ bool CSettingsFile::close() {
             m_writing = false;
         } else {
             if (m_problem.empty()) {
-                m_problem = settingsFileTranslate("błąd zapisu");
+                m_problem = translate("błąd zapisu");
             }
             discardWrite();
         }
@@ -495,7 +493,7 @@ std::string CSettingsFile::missingLine() const {
     visitFields(probe, [&](std::string_view key, auto&) {
         std::string text;
         if (!readText(key, text)) {
-            missing = settingsFileTranslate("brak wiersza") + " " + std::string(key);
+            missing = translate("brak wiersza") + " " + std::string(key);
             return false;
         }
         return true;
@@ -522,16 +520,15 @@ std::string CSettingsFile::checkValues() const {
                     const settingLimit_t* limit = CSettingsLimits::find(key);
                     std::string cause;
                     if (!parseSettingsNumberStrictly(value, number)) {
-                        cause = settingsFileTranslate("wartość nie jest liczbą");
+                        cause = translate("wartość nie jest liczbą");
                     } else if (limit && !CSettingsLimits::inside(*limit, number)) {
-                        cause = settingsFileTranslate("wartość poza zakresem") + " " +
+                        cause = translate("wartość poza zakresem") + " " +
                                 formatSettingsNumber(limit->minimum) + ".." +
                                 formatSettingsNumber(limit->maximum);
                     }
                     if (!cause.empty()) {
-                        refused = settingsFileTranslate("wiersz") + " " +
-                                  std::to_string(lineNumber) + ": " + std::string(key) + "=" +
-                                  std::string(value) + ": " + cause;
+                        refused = translate("wiersz") + " " + std::to_string(lineNumber) + ": " +
+                                  std::string(key) + "=" + std::string(value) + ": " + cause;
                     }
                     return cause.empty();
                 }

@@ -7,7 +7,6 @@
 #include <ctime>
 
 #include "data/settingsfile.h"
-#include "data/settingsfiletexts.h"
 #include "multilang/translate.h"
 #include "platform/folders.h"
 
@@ -31,18 +30,18 @@ std::string readThresholds(const CSettingsFile& file,
         const std::string key = thresholdKey(i);
         std::string text;
         if (!file.readText(key, text)) {
-            missing = settingsFileTranslate("brak wiersza") + " " + key;
+            missing = translate("brak wiersza") + " " + key;
             continue;
         }
         ++present;
         double number = 0;
         std::string cause;
         if (!parseSettingsNumberStrictly(text, number)) {
-            cause = settingsFileTranslate("wartość nie jest liczbą");
+            cause = translate("wartość nie jest liczbą");
         } else if (number != static_cast<double>(static_cast<long long>(number))) {
-            cause = settingsFileTranslate("wartość nie jest liczbą całkowitą");
+            cause = translate("wartość nie jest liczbą całkowitą");
         } else if (number < 0 || number > 255) {
-            cause = settingsFileTranslate("wartość poza zakresem") + " 0..255";
+            cause = translate("wartość poza zakresem") + " 0..255";
         }
         if (!cause.empty()) {
             return key + "=" + text + ": " + cause;

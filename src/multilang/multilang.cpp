@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "multilang/textcatalog.h"
 #include "multilang/translate.h"
 
 namespace {
@@ -50,6 +51,15 @@ void CMultiLangRes::addText(int32_t id, std::string pl, std::string en, std::str
                               {LANG_RU, std::move(ru)},
                               {LANG_IT, std::move(it)},
                               {LANG_DE, std::move(de)}});
+}
+
+void CMultiLangRes::addCatalogText(int32_t id, std::string_view pl, std::string_view context) {
+    entries_t entries{{LANG_PL, std::string(pl)}};
+    for (int language = LANG_PL + 1; language < LANGUAGE_COUNT; ++language) {
+        const auto text = catalogText(pl, language, context);
+        entries.emplace_back(language, std::string(text ? *text : pl));
+    }
+    insertTexts(id, std::move(entries));
 }
 
 void CMultiLangWnd::applyTexts(ITextWindow& window) const {

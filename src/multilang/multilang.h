@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,9 @@ class CMultiLangRes : public CMultiLangText {
     // The first row with a given id wins; a later one changes nothing.
     void addText(int32_t id, std::string pl, std::string en, std::string ru, std::string it,
                  std::string de);
+    // The same for one of our own texts: the translations come from the catalogs (msgid `pl`
+    // under msgctxt `context`); a language they do not translate shows the Polish text.
+    void addCatalogText(int32_t id, std::string_view pl, std::string_view context = {});
 };
 
 // The table of a view: sets the texts of the window's controls.

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "multilang/textcatalog.h"
+
 namespace {
 std::atomic<int> currentLanguage{LANG_PL};
 }
@@ -72,26 +74,17 @@ const CMessageDictionary& messageDictionary() {
     return dictionary;
 }
 
-const CMessageDictionary& messageSupplement() {
-    static const CMessageDictionary supplement = [] {
-        CMessageDictionary filled;
-        fillMessageSupplement(filled);
-        return filled;
-    }();
-    return supplement;
-}
-
 std::string translate(std::string_view pl) {
     const int language = getLanguage();
     if (language <= LANG_PL || language >= LANGUAGE_COUNT) {
         return std::string(pl);
     }
     try {
-        const std::string* text = messageDictionary().find(pl, language);
-        if (!text) {
-            text = messageSupplement().find(pl, language);
+        if (const std::string* text = messageDictionary().find(pl, language)) {
+            return *text;
         }
-        return text ? *text : std::string(pl);
+        const auto own = catalogText(pl, language);
+        return std::string(own ? *own : pl);
     } catch (...) {
         return std::string(pl);
     }

@@ -39,16 +39,6 @@ void fillMessageDictionary(CMessageDictionary& dictionary);
 // Number of addTranslation rows fillMessageDictionary makes (duplicated keys included).
 int messageDictionaryRowCount();
 
-// Run-time texts of the program that the message dictionary has no row for (status and fault
-// texts, file messages, titles), so that they too follow the language; consulted after it.
-const CMessageDictionary& messageSupplement();
-void fillMessageSupplement(CMessageDictionary& supplement);
-// The rows of the snapshots, their history and the port doctor, added to the supplement.
-void fillHistoryMessages(CMessageDictionary& supplement);
-// The rows of the hand-over report and its dialog, added to the supplement.
-void fillReportMessages(CMessageDictionary& supplement);
-// The rows of the mounting data rules, added to the supplement.
-void fillMountingMessages(CMessageDictionary& supplement);
-
-// Never throws; falls back to the Polish text.
+// The message dictionary first, then our own texts in the translation catalogs (the entries
+// without msgctxt, textcatalog.h). Never throws; falls back to the Polish text.
 std::string translate(std::string_view pl);

@@ -1,24 +1,24 @@
-#include "calibration/calibrationtexts.h"
-
 #include <gtest/gtest.h>
 
-TEST(CalibrationTextsTest, everyOwnTextHasAllFiveLanguagesAndTheProgramsDictionaryComesFirst) {
-    const CMessageDictionary& own = calibrationDictionary();
-    ASSERT_GT(own.size(), 0u);
-    for (const std::string& key : own.keys()) {
+#include "multilang/textcatalog.h"
+#include "multilang/translate.h"
+
+TEST(CalibrationTextsTest, theProceduresTextsComeFromTheCatalogsAfterTheProgramsDictionary) {
+    // Texts of the procedures that the message dictionary has no row for.
+    for (const char* text : {"Jazda na LPG", "Dodatek obowiązujący w sterowniku", "Cykl",
+                             "Samochód może pozostać na benzynie."}) {
+        EXPECT_EQ(messageDictionary().find(text, LANG_EN), nullptr) << text;
         for (int language = LANG_EN; language < LANGUAGE_COUNT; ++language) {
-            const std::string* text = own.find(key, language);
-            ASSERT_NE(text, nullptr) << key << " " << language;
-            EXPECT_FALSE(text->empty()) << key << " " << language;
+            const auto own = catalogText(text, language);
+            ASSERT_TRUE(own.has_value()) << text << " " << language;
+            EXPECT_FALSE(own->empty()) << text << " " << language;
         }
-        // A row here must not shadow the program's own translation of the same text.
-        EXPECT_EQ(messageDictionary().find(key, LANG_EN), nullptr) << key;
-        EXPECT_EQ(messageSupplement().find(key, LANG_EN), nullptr) << key;
     }
     setCurrentLanguage(LANG_DE);
-    EXPECT_EQ(calibrationTranslate("Jazda na LPG"), "Fahrt mit LPG");
-    EXPECT_EQ(calibrationTranslate("Ustal stabilne obroty"), translate("Ustal stabilne obroty"));
-    EXPECT_EQ(calibrationTranslate("no such text"), "no such text");
+    EXPECT_EQ(translate("Jazda na LPG"), "Fahrt mit LPG");
+    EXPECT_EQ(translate("Ustal stabilne obroty"),
+              *messageDictionary().find("Ustal stabilne obroty", LANG_DE));
+    EXPECT_EQ(translate("no such text"), "no such text");
     setCurrentLanguage(LANG_PL);
-    EXPECT_EQ(calibrationTranslate("Jazda na LPG"), "Jazda na LPG");
+    EXPECT_EQ(translate("Jazda na LPG"), "Jazda na LPG");
 }

@@ -31,19 +31,14 @@ TEST_F(Translate, dictionaryHas156RowsAnd141KeysEachTranslatedIntoFourLanguages)
     }
 }
 
-TEST_F(Translate, supplementTranslatesTheProgramsOtherTextsWithoutShadowingTheDictionary) {
-    const CMessageDictionary& supplement = messageSupplement();
-    ASSERT_GT(supplement.size(), 0u);
-    for (const std::string& key : supplement.keys()) {
-        EXPECT_EQ(messageDictionary().find(key, LANG_EN), nullptr) << key;
-        for (int language = LANG_EN; language < LANGUAGE_COUNT; ++language) {
-            const std::string* text = supplement.find(key, language);
-            ASSERT_NE(text, nullptr) << key;
-            EXPECT_FALSE(text->empty()) << key;
-        }
-    }
+TEST_F(Translate, catalogsTranslateTheProgramsOtherTextsAfterTheDictionary) {
     setCurrentLanguage(LANG_DE);
     EXPECT_EQ(translate("Błąd krytyczny."), "Kritischer Fehler.");
+    // The dictionary's key, the catalogs' entry of the same Polish text under a msgctxt.
+    EXPECT_EQ(translate("Data montażu"), "Date of mount");
+    EXPECT_EQ(translate("Benzyna"), "Benzin");
+    setCurrentLanguage(LANG_EN);
+    EXPECT_EQ(translate("Benzyna"), "Gasoline");
     setCurrentLanguage(LANG_PL);
     EXPECT_EQ(translate("Błąd krytyczny."), "Błąd krytyczny.");
 }

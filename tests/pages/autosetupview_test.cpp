@@ -8,8 +8,8 @@
 #include <QtTest>
 #include <cmath>
 
-#include "calibration/calibrationtexts.h"
 #include "data/mountdata.h"
+#include "multilang/translate.h"
 #include "page_fixture.h"
 #include "pages/autosetupoutcometexts.h"
 #include "pages/autosetupview.h"
@@ -301,8 +301,7 @@ void TestAutoSetupView::automaticModeNotRestored_pageSaysWhatTheCarStaysOn() {
         QCOMPARE(text.contains(QString::fromStdString(texts.text(id))), id == said);
     }
     // The correction in force is said as well.
-    QVERIFY(text.contains(
-        QString::fromStdString(calibrationTranslate("Dodatek obowiązujący w sterowniku"))));
+    QVERIFY(text.contains(QString::fromStdString(translate("Dodatek obowiązujący w sterowniku"))));
     const uint8_t selection = m_sim->model().state().selection;
     QCOMPARE(selection == controllerState_t::SELECT_AUTO, said == 0);
 }
