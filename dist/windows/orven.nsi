@@ -3,7 +3,8 @@
 ; A per-user installation that needs no administrator: the program goes to
 ; %LOCALAPPDATA%\Programs\ORVEN, the Start menu gets an entry, the desktop a shortcut if asked.
 ; The uninstaller removes what was installed and nothing the user made with the program.
-Unicode true
+; 64-bit like the program, so that it also runs where Windows (or Wine) has no 32-bit layer.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

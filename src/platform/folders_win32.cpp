@@ -7,6 +7,7 @@
 #include <shlobj.h>
 
 #include <memory>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -42,4 +43,22 @@ std::filesystem::path settingsFolder() {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder / "";
+}
+
+std::filesystem::path programFolder() {
+    // The module's path may be longer than MAX_PATH: grow the buffer until it fits.
+    std::wstring path(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            return std::filesystem::path(path).parent_path();
+        }
+        path.resize(path.size() * 2);
+    }
+    return {};
 }

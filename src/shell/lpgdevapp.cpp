@@ -24,6 +24,14 @@
 #include "widgets/screeninfo.h"
 
 CLPGDevApp::CLPGDevApp(int& argc, char** argv) : QApplication(argc, argv) {
+    // The pages are laid out and tested with Qt's own Fusion style; Windows' native style has
+    // wider button margins and cuts the recording bar's buttons in the menu bar. A style the
+    // user names (-style, QT_STYLE_OVERRIDE) still wins.
+    const QStringList given = arguments();
+    if (!given.contains(QStringLiteral("-style")) &&
+        qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) {
+        setStyle(QStringLiteral("Fusion"));
+    }
     setApplicationName(QStringLiteral("ORVEN"));
     setApplicationVersion(QString::fromUtf8(programVersion().data(),
                                             static_cast<qsizetype>(programVersion().size())));
@@ -33,7 +41,7 @@ CLPGDevApp::~CLPGDevApp() {
     exitInstance();
 }
 
-int CLPGDevApp::main(int argc, char** argv) {
+int CLPGDevApp::runProgram(int argc, char** argv) {
     const std::vector<std::string> arguments = programArguments(argc, argv);
     startOptions_t options;
     std::string error;
