@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 PREFIX ?= $(HOME)/.local
 
-.PHONY: all bootstrap configure build test run install deb debtest bench tsan asan fuzz windows wintest clean
+.PHONY: all bootstrap configure build test run install deb debtest bench tsan asan fuzz wincore wintest windows winsmoke clean
 
 all: build
 
@@ -59,20 +59,39 @@ fuzz: bootstrap
 	@cmake --build build-fuzz
 	@scripts/fuzz build-fuzz $(FUZZ_SECONDS)
 
-# Windows: the core, orven-cli.exe and the core's test programs cross-built with MinGW-w64 into
-# build-win/ (no Qt: ORVEN_BUILD_GUI=OFF), and tested under Wine against the Linux orven-sim.
+# Windows, cross-built with MinGW-w64 on this machine.
+# wincore: the core, orven-cli.exe and the core's test programs in build-win-core/ (no Qt).
+# wintest: those under Wine against the Linux orven-sim (part of .ci/run).
+# windows: Qt for Windows built once into ~/.cache/orven (scripts/build-qt-windows), then the
+#   desktop program too in build-win/, and dist/orven-VERSION-windows-x64.zip and
+#   dist/orven-VERSION-setup.exe made from it.
+# winsmoke: that installer installed, run and removed in a fresh Wine prefix on Xvfb.
+WIN_CORE_DIR ?= build-win-core
 WIN_BUILD_DIR ?= build-win
-WIN_CMAKE_FLAGS ?= -DORVEN_BUILD_GUI=OFF
-windows:
+ORVEN_QT_WINDOWS ?= $(HOME)/.cache/orven/qt-6.4.2-mingw
+export ORVEN_QT_WINDOWS
+wincore:
 	@scripts/bootstrap windows
-	@cmake -S . -B $(WIN_BUILD_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-		$(WIN_CMAKE_FLAGS) >/dev/null
-	@cmake --build $(WIN_BUILD_DIR)
+	@cmake -S . -B $(WIN_CORE_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		-DORVEN_BUILD_GUI=OFF >/dev/null
+	@cmake --build $(WIN_CORE_DIR)
 
 # Needs of the Linux build only the simulator and the Linux orven-cli to compare with.
-wintest: windows configure
+wintest: wincore configure
 	@cmake --build $(BUILD_DIR) --target orven-cli orven-sim
-	@scripts/wintest $(WIN_BUILD_DIR) $(BUILD_DIR)
+	@scripts/wintest $(WIN_CORE_DIR) $(BUILD_DIR)
+
+windows:
+	@scripts/bootstrap windows
+	@nice -n 10 scripts/build-qt-windows
+	@cmake -S . -B $(WIN_BUILD_DIR) -G Ninja \
+		-DCMAKE_TOOLCHAIN_FILE=$(ORVEN_QT_WINDOWS)/lib/cmake/Qt6/qt.toolchain.cmake >/dev/null
+	@cmake --build $(WIN_BUILD_DIR) --target orven orven-cli
+	@scripts/windist $(WIN_BUILD_DIR) $(ORVEN_QT_WINDOWS)
+
+winsmoke: windows configure
+	@cmake --build $(BUILD_DIR) --target orven-sim
+	@scripts/winsmoke $(BUILD_DIR)
 
 clean:
-	@rm -rf build build-asan build-tsan build-fuzz build-win
+	@rm -rf build build-asan build-tsan build-fuzz build-win build-win-core

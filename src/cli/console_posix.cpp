@@ -1,8 +1,9 @@
 #include <unistd.h>
 
 #include "cli/console.h"
+#include "platform/session.h"
 
-CConsole::CConsole(int argc, char** argv) : m_arguments(argv + 1, argv + argc) {}
+CConsole::CConsole(int argc, char** argv) : m_arguments(programArguments(argc, argv)) {}
 
 bool CConsole::inputIsTerminal() {
     return ::isatty(STDIN_FILENO) == 1;

@@ -109,7 +109,7 @@ void CSampleRecorder::stopWith(const std::string& reason) {
 }
 
 std::string CSampleRecorder::folder() {
-    const auto path = dataFolder() / "Recordings";
+    const auto path = userFilesFolder() / "Recordings";
     // An existing folder is fine, anything else shows when the file is opened.
     std::error_code ec;
     std::filesystem::create_directories(path, ec);

@@ -1,6 +1,5 @@
 #include "pages/plotsview.h"
 
-#include <qcustomplot.h>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -12,6 +11,10 @@
 #include "diag/replayplayer.h"
 #include "diag/samplecsv.h"
 #include "ui/lpgdevdoc.h"
+
+// Last: on Windows it brings windows.h (through QtGui), whose macros share their names with the
+// serial line's enumerators.
+#include <qcustomplot.h>
 
 namespace {
 

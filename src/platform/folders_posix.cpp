@@ -36,8 +36,12 @@ std::filesystem::path dataFolder() {
     return xdgFolder("XDG_DATA_HOME", ".local/share") / "ORVEN";
 }
 
+std::filesystem::path userFilesFolder() {
+    return dataFolder();
+}
+
 std::filesystem::path settingsFolder() {
-    const auto folder = dataFolder() / "Settings";
+    const auto folder = userFilesFolder() / "Settings";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder / "";

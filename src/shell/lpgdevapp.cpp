@@ -1,9 +1,9 @@
 #include "shell/lpgdevapp.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
-#include <algorithm>
-#include <cstdlib>
+#include <QFontDatabase>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -14,6 +14,7 @@
 #include "platform/folders.h"
 #include "platform/locale.h"
 #include "platform/portmap.h"
+#include "platform/session.h"
 #include "shell/commandlinetexts.h"
 #include "shell/injectorsafety.h"
 #include "shell/mainframe.h"
@@ -23,6 +24,14 @@
 #include "widgets/screeninfo.h"
 
 CLPGDevApp::CLPGDevApp(int& argc, char** argv) : QApplication(argc, argv) {
+    // The pages are laid out and tested with Qt's own Fusion style; Windows' native style has
+    // wider button margins and cuts the recording bar's buttons in the menu bar. A style the
+    // user names (-style, QT_STYLE_OVERRIDE) still wins.
+    const QStringList given = arguments();
+    if (!given.contains(QStringLiteral("-style")) &&
+        qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) {
+        setStyle(QStringLiteral("Fusion"));
+    }
     setApplicationName(QStringLiteral("ORVEN"));
     setApplicationVersion(QString::fromUtf8(programVersion().data(),
                                             static_cast<qsizetype>(programVersion().size())));
@@ -32,26 +41,16 @@ CLPGDevApp::~CLPGDevApp() {
     exitInstance();
 }
 
-namespace {
-
-bool hasDesktop(const std::vector<std::string>& arguments) {
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr && value[0] != '\0';
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM") ||
-           std::find(arguments.begin(), arguments.end(), "-platform") != arguments.end();
-}
-
-}  // namespace
-
-int CLPGDevApp::main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+int CLPGDevApp::runProgram(int argc, char** argv) {
+    const std::vector<std::string> arguments = programArguments(argc, argv);
     startOptions_t options;
     std::string error;
     const CCommandLine::result_t parsed = CCommandLine::parse(arguments, options, error);
     setCurrentLanguage(options.language >= 0 ? options.language : startLanguage());
     const CCommandLineTexts texts;
+    if (parsed != CCommandLine::result_t::run || !desktopSessionPresent(arguments)) {
+        useParentConsole();
+    }
     if (parsed == CCommandLine::result_t::help) {
         std::cout << texts.text(CCommandLineTexts::USAGE);
         return 0;
@@ -65,7 +64,7 @@ int CLPGDevApp::main(int argc, char** argv) {
                   << texts.text(CCommandLineTexts::USAGE);
         return 2;
     }
-    if (!hasDesktop(arguments)) {
+    if (!desktopSessionPresent(arguments)) {
         // The command-line tool installed beside this program, wherever that is.
         const std::filesystem::path folder = programFolder();
         std::cerr
@@ -123,7 +122,21 @@ void CLPGDevApp::endOnSignal() {
     }
 }
 
+namespace {
+
+// The Windows package carries the faces the program draws with in a fonts folder beside it;
+// a Linux installation takes them from the system's font packages and has no such folder.
+void addFontsBesideProgram() {
+    const QDir fonts(QString::fromStdWString((programFolder() / "fonts").wstring()));
+    for (const QFileInfo& face : fonts.entryInfoList({QStringLiteral("*.ttf")}, QDir::Files)) {
+        QFontDatabase::addApplicationFont(face.absoluteFilePath());
+    }
+}
+
+}  // namespace
+
 bool CLPGDevApp::initInstance(const startOptions_t& options) {
+    addFontsBesideProgram();
     CScreenInfo::instance();
     if (options.language >= 0) {
         setCurrentLanguage(options.language);

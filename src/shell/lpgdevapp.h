@@ -19,8 +19,9 @@ class CLPGDevApp : public QApplication {
     CLPGDevApp(int& argc, char** argv);
     ~CLPGDevApp() override;
 
-    // The whole program: options, then (with a desktop) the application. The exit code.
-    static int main(int argc, char** argv);
+    // The whole program: options, then (with a desktop) the application. The exit code. Not
+    // named main: Qt for Windows renames main to qMain in the file that holds the entry point.
+    static int runProgram(int argc, char** argv);
     // Start-up, the message loop, the end. The exit code.
     int run(const startOptions_t& options);
 

@@ -2,5 +2,5 @@
 #include "shell/lpgdevapp.h"
 
 int main(int argc, char** argv) {
-    return CLPGDevApp::main(argc, argv);
+    return CLPGDevApp::runProgram(argc, argv);
 }

@@ -1,6 +1,7 @@
-// Ends the program cleanly on SIGINT and SIGTERM (Ctrl+C in the terminal that started it, a
+// POSIX: ends the program cleanly on SIGINT and SIGTERM (Ctrl+C in the terminal that started it, a
 // session's logout): the main window closes and the message loop ends on the window thread,
-// so that the diagnostic reader is stopped and joined as on "Wyjście".
+// so that the diagnostic reader is stopped and joined as on "Wyjście". Windows: a window
+// program gets no such signals; Qt ends the session itself.
 #pragma once
 
 #include <QObject>
