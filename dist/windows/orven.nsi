@@ -1,5 +1,6 @@
 ; The Windows installer of ORVEN, made by scripts/windist with Debian's makensis:
-;   makensis -DVERSION=1.0 -DSTAGE=<folder> -DFILES=<files.nsh> -DICON=<orven.ico> -DOUTFILE=<setup.exe>
+;   makensis -DVERSION=1.0 -DSTAGE=<folder> -DFILES=<files.nsh> -DLANGSTRINGS=<texts.nsh>
+;            -DICON=<orven.ico> -DOUTFILE=<setup.exe>
 ; A per-user installation that needs no administrator: the program goes to
 ; %LOCALAPPDATA%\Programs\ORVEN, the Start menu gets an entry, the desktop a shortcut if asked.
 ; The uninstaller removes what was installed and nothing the user made with the program.
@@ -46,35 +47,9 @@ BrandingText "ORVEN ${VERSION}"
 !insertmacro MUI_LANGUAGE "German"
 !insertmacro MUI_RESERVEFILE_LANGDLL
 
-LangString SECTION_PROGRAM ${LANG_POLISH} "Program ORVEN"
-LangString SECTION_PROGRAM ${LANG_ENGLISH} "ORVEN program"
-LangString SECTION_PROGRAM ${LANG_RUSSIAN} "Программа ORVEN"
-LangString SECTION_PROGRAM ${LANG_ITALIAN} "Programma ORVEN"
-LangString SECTION_PROGRAM ${LANG_GERMAN} "Programm ORVEN"
-
-LangString ABOUT_PROGRAM ${LANG_POLISH} "Program serwisowy ORVEN i narzędzie wiersza poleceń orven-cli."
-LangString ABOUT_PROGRAM ${LANG_ENGLISH} "The ORVEN service program and the orven-cli command-line tool."
-LangString ABOUT_PROGRAM ${LANG_RUSSIAN} "Сервисная программа ORVEN и утилита командной строки orven-cli."
-LangString ABOUT_PROGRAM ${LANG_ITALIAN} "Il programma di servizio ORVEN e lo strumento a riga di comando orven-cli."
-LangString ABOUT_PROGRAM ${LANG_GERMAN} "Das Serviceprogramm ORVEN und das Kommandozeilenwerkzeug orven-cli."
-
-LangString SECTION_DESKTOP ${LANG_POLISH} "Skrót na pulpicie"
-LangString SECTION_DESKTOP ${LANG_ENGLISH} "Desktop shortcut"
-LangString SECTION_DESKTOP ${LANG_RUSSIAN} "Ярлык на рабочем столе"
-LangString SECTION_DESKTOP ${LANG_ITALIAN} "Collegamento sul desktop"
-LangString SECTION_DESKTOP ${LANG_GERMAN} "Verknüpfung auf dem Desktop"
-
-LangString ABOUT_DESKTOP ${LANG_POLISH} "Ikona ORVEN na pulpicie."
-LangString ABOUT_DESKTOP ${LANG_ENGLISH} "An ORVEN icon on the desktop."
-LangString ABOUT_DESKTOP ${LANG_RUSSIAN} "Значок ORVEN на рабочем столе."
-LangString ABOUT_DESKTOP ${LANG_ITALIAN} "Un'icona di ORVEN sul desktop."
-LangString ABOUT_DESKTOP ${LANG_GERMAN} "Ein ORVEN-Symbol auf dem Desktop."
-
-LangString KEEPS_USER_FILES ${LANG_POLISH} "Program ORVEN zostanie usunięty. Pliki ustawień, raporty, nagrania i historia zapisów sterowników zostają w folderze Dokumenty\ORVEN i w danych aplikacji użytkownika; usuń je sam, jeśli nie są już potrzebne."
-LangString KEEPS_USER_FILES ${LANG_ENGLISH} "The ORVEN program will be removed. Your settings files, reports, recordings and the history of controller snapshots stay in Documents\ORVEN and in your application data; delete them yourself if you no longer need them."
-LangString KEEPS_USER_FILES ${LANG_RUSSIAN} "Программа ORVEN будет удалена. Файлы настроек, отчёты, записи и история снимков контроллеров остаются в папке Документы\ORVEN и в данных приложений пользователя; удалите их сами, если они больше не нужны."
-LangString KEEPS_USER_FILES ${LANG_ITALIAN} "Il programma ORVEN verrà rimosso. I file delle impostazioni, i rapporti, le registrazioni e la cronologia delle istantanee delle centraline restano in Documenti\ORVEN e nei dati delle applicazioni dell'utente; eliminali tu stesso se non servono più."
-LangString KEEPS_USER_FILES ${LANG_GERMAN} "Das Programm ORVEN wird entfernt. Einstellungsdateien, Berichte, Aufzeichnungen und der Verlauf der Steuergeräte-Schnappschüsse bleiben in Dokumente\ORVEN und in den Anwendungsdaten des Benutzers; löschen Sie sie selbst, wenn Sie sie nicht mehr brauchen."
+; The installer's own texts come from the program's translation catalogs (po/, msgctxt
+; "installer NAME"), written as LangString lines by scripts/windist.
+!include "${LANGSTRINGS}"
 
 VIProductVersion "${VERSION}.0.0"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "ORVEN"
