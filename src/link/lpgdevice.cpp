@@ -494,10 +494,15 @@ bool CLPGDevice::readEEPROM(uint16_t start, uint8_t* buffer, size_t length) {
         return true;
     }
     for (size_t offset = 0; offset < length; offset += 16) {
+        const auto address = static_cast<uint16_t>(start + offset);
         frameBuffer_t answer{};
-        if (!perform(exchanges::READ_EEPROM, answer, static_cast<uint16_t>(start + offset))) {
-            return false;
-        }
+        // A block names its address: another one is a late answer to an earlier request.
+        int asked = 0;
+        do {
+            if (++asked > 3 || !perform(exchanges::READ_EEPROM, answer, address)) {
+                return false;
+            }
+        } while (getWord(answer.data()) != address);
         std::copy_n(answer.begin() + 2, std::min<size_t>(16, length - offset), buffer + offset);
     }
     return true;
@@ -514,13 +519,9 @@ bool CLPGDevice::writeEEPROM(uint16_t start, const uint8_t* buffer, size_t lengt
         const auto address = static_cast<uint16_t>(start + offset);
         const size_t count = std::min<size_t>(16, length - offset);
         std::array<uint8_t, EEPROM_BLOCK_LENGTH> block{};
-        if (count < 16) {
-            // A short last block keeps the controller's bytes beyond the caller's data.
-            frameBuffer_t current{};
-            if (!perform(exchanges::READ_EEPROM, current, address)) {
-                return false;
-            }
-            std::copy_n(current.begin() + 2, 16, block.begin() + 2);
+        // A short last block keeps the controller's bytes beyond the caller's data.
+        if (count < 16 && !readEEPROM(address, block.data() + 2, 16)) {
+            return false;
         }
         setWord(block.data(), address);
         std::copy_n(buffer + offset, count, block.begin() + 2);
