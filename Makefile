@@ -84,8 +84,12 @@ wintest: wincore configure
 windows:
 	@scripts/bootstrap windows
 	@nice -n 10 scripts/build-qt-windows
-	@cmake -S . -B $(WIN_BUILD_DIR) -G Ninja \
+	@# A folder first configured with another toolchain (build-win/ once held the core-only
+	@# build) cannot take Qt's: without the stamp of a configuration with Qt it starts anew.
+	@[ -f $(WIN_BUILD_DIR)/.qt-toolchain ] || rm -rf $(WIN_BUILD_DIR)
+	@cmake -S . -B $(WIN_BUILD_DIR) -G Ninja -DORVEN_BUILD_GUI=ON \
 		-DCMAKE_TOOLCHAIN_FILE=$(ORVEN_QT_WINDOWS)/lib/cmake/Qt6/qt.toolchain.cmake >/dev/null
+	@touch $(WIN_BUILD_DIR)/.qt-toolchain
 	@cmake --build $(WIN_BUILD_DIR) --target orven orven-cli
 	@scripts/windist $(WIN_BUILD_DIR) $(ORVEN_QT_WINDOWS)
 
