@@ -8,6 +8,7 @@
 #include "platform/portmap.h"
 #include "platform/userstore.h"
 #include "sim/simrunner.h"
+#include "support/fasttiming.h"
 #include "support/recordinghooks.h"
 #include "support/scopedenv.h"
 
@@ -21,12 +22,8 @@ class DeviceJournal : public ::testing::Test {
         for (unsigned n = 1; n <= 7; ++n) {
             ASSERT_TRUE(store.set(CPortMap::overrideKey(n), "/nonexistent/ttyORVEN"));
         }
-        linkTiming_t timing;
-        timing.readTotalConstantMs = 60;
-        timing.retryPauseMs = 2;
-        timing.waitStepMs = 2;
         device.setHooks(&hooks);
-        device.setTiming(timing);
+        device.setTiming(fastTiming());
         sim.start();
         ASSERT_TRUE(device.tryPath(sim.slavePath()));
     }

@@ -13,17 +13,9 @@
 #include "platform/portmap.h"
 #include "platform/userstore.h"
 #include "sim/simrunner.h"
+#include "support/fasttiming.h"
 #include "support/recordinghooks.h"
 #include "support/scopedenv.h"
-
-inline linkTiming_t fastTiming() {
-    linkTiming_t t;
-    t.readTotalConstantMs = 60;
-    t.retryPauseMs = 2;
-    t.waitStepMs = 2;
-    t.demoSwitchWaitMs = 4;
-    return t;
-}
 
 // The program's device object against the simulated controller on a pseudo-terminal. Port
 // numbers map to missing devices except where a test points one at the simulator.

@@ -4,6 +4,7 @@
 
 #include "link/lpgdevice.h"
 #include "sim/simrunner.h"
+#include "support/fasttiming.h"
 #include "support/recordinghooks.h"
 
 namespace {
@@ -12,12 +13,8 @@ namespace {
 class InjectorRestore : public ::testing::Test {
   protected:
     void SetUp() override {
-        linkTiming_t timing;
-        timing.readTotalConstantMs = 60;
-        timing.retryPauseMs = 2;
-        timing.waitStepMs = 2;
         device.setHooks(&hooks);
-        device.setTiming(timing);
+        device.setTiming(fastTiming());
         sim.start();
         ASSERT_TRUE(device.tryPath(sim.slavePath()));
         ASSERT_EQ(device.settings().m_devInfo.m_injCount, 4u);

@@ -12,6 +12,7 @@
 
 #include "data/levelsensor.h"
 #include "sim/simrunner.h"
+#include "support/fasttiming.h"
 #include "support/recordinghooks.h"
 #include "support/scopedenv.h"
 
@@ -31,13 +32,8 @@ struct held_t {
 class RestoreOnSimulator : public ::testing::Test {
   protected:
     void SetUp() override {
-        linkTiming_t timing;
-        timing.readTotalConstantMs = 60;
-        timing.retryPauseMs = 2;
-        timing.waitStepMs = 2;
-        timing.demoSwitchWaitMs = 4;
         device.setHooks(&hooks);
-        device.setTiming(timing);
+        device.setTiming(fastTiming());
         sim.start();
     }
 
